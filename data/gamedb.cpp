@@ -1,0 +1,292 @@
+#include "gamedb.h"
+
+#include "schema.h"
+#include "unicase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+const QString kConnection = QStringLiteral("game");
+QString g_programFolder;
+QString g_openFile;
+int g_unitSerial = 0;
+
+// --- SQL functions that ignore Spanish letter case --------------------------
+
+QString fromValue(sqlite3_value *v)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return QString::fromUtf8(text, sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context *ctx, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+int collateUnicase(void *, int n1, const void *s1, int n2, const void *s2)
+{
+    return unicase::compare(QString::fromUtf8(static_cast<const char *>(s1), n1),
+                            QString::fromUtf8(static_cast<const char *>(s2), n2));
+}
+
+void sqlLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    QChar escape;
+    if (argc == 3) {
+        const QString e = fromValue(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.at(0);
+    }
+    // "text like pattern" arrives as like(pattern, text).
+    sqlite3_result_int(ctx, unicase::like(fromValue(argv[1]), fromValue(argv[0]), escape) ? 1 : 0);
+}
+
+void sqlUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, unicase::upper(fromValue(argv[0])));
+}
+
+void sqlLower(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, fromValue(argv[0]).toLower());
+}
+
+sqlite3 *handleOf(const QSqlDatabase &database)
+{
+    const QVariant v = database.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+
+bool installFunctions(sqlite3 *h)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_collation_v2(h, "UNICASE", SQLITE_UTF8, nullptr, collateUnicase, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(h, "like", 2, flags, nullptr, sqlLike, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(h, "like", 3, flags, nullptr, sqlLike, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, sqlUpper, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(h, "lower", 1, flags, nullptr, sqlLower, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// --- error texts ------------------------------------------------------------
+
+QString explain(const QSqlError &error)
+{
+    const QString raw = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    static const QRegularExpression check(QStringLiteral("CHECK constraint failed: ([^.\\s]+)\\.(\\S+)"));
+    const QRegularExpressionMatch m = check.match(raw);
+    if (m.hasMatch()) {
+        const schema::Table *t = schema::table(m.captured(1));
+        for (const schema::Column &c : t ? t->columns : std::vector<schema::Column>{}) {
+            if (c.name != m.captured(2))
+                continue;
+            switch (c.type) {
+            case schema::ColumnType::Whole16:
+                return QStringLiteral("El valor de %1 (tabla %2) está fuera del rango de -32768 a 32767.")
+                    .arg(c.name, t->name);
+            case schema::ColumnType::Whole:
+                return QStringLiteral("El valor de %1 (tabla %2) es demasiado grande.").arg(c.name, t->name);
+            case schema::ColumnType::Text:
+                return QStringLiteral("El texto de %1 (tabla %2) pasa de 255 caracteres.").arg(c.name, t->name);
+            case schema::ColumnType::Date:
+                return QStringLiteral("La fecha de %1 (tabla %2) no es válida.").arg(c.name, t->name);
+            case schema::ColumnType::YesNo:
+                return QStringLiteral("%1 (tabla %2) sólo admite sí o no.").arg(c.name, t->name);
+            }
+        }
+    }
+    if (raw.contains(QLatin1String("UNIQUE constraint failed")))
+        return QStringLiteral("Ya existe una fila con esa clave (%1).").arg(raw.section(u':', 1).trimmed());
+    return QStringLiteral("Error de la base de datos: %1").arg(raw);
+}
+
+// Prepares and runs `sql` on `query`; gives the error text, empty on success.
+QString run(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (!isOpen())
+        return QStringLiteral("La base de datos del juego no está abierta.");
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return explain(query.lastError());
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (!query.exec())
+        return explain(query.lastError());
+    return {};
+}
+
+} // namespace
+
+QString programFolder()
+{
+    if (!g_programFolder.isEmpty())
+        return g_programFolder;
+    return QCoreApplication::applicationDirPath();
+}
+
+void setProgramFolder(const QString &folder) { g_programFolder = folder; }
+
+QString careerFile() { return QDir(programFolder()).filePath(QStringLiteral("balonmano.mdb")); }
+QString pristineFile() { return QDir(programFolder()).filePath(QStringLiteral("balonmanoX.mdb")); }
+QString linkFile() { return QDir(programFolder()).filePath(QStringLiteral("handball.udl")); }
+
+Status open() { return openFile(careerFile()); }
+
+Status openFile(const QString &path, bool create)
+{
+    close();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!create && !QFileInfo::exists(absolute))
+        return Status::failure(QStringLiteral("No se encuentra la base de datos %1.").arg(QDir::toNativeSeparators(absolute)));
+
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+    // A URI in read-write mode, so a missing file is never created behind our back.
+    database.setDatabaseName(QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded)
+                             + (create ? QString() : QStringLiteral("?mode=rw")));
+    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    if (!database.open()) {
+        const QString why = database.lastError().text();
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kConnection);
+        return Status::failure(QStringLiteral("No se puede abrir la base de datos %1: %2")
+                                   .arg(QDir::toNativeSeparators(absolute), why));
+    }
+    sqlite3 *h = handleOf(database);
+    if (!h || !installFunctions(h)) {
+        database.close();
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kConnection);
+        return Status::failure(QStringLiteral("No se pueden preparar las funciones de texto de la base de datos."));
+    }
+    g_openFile = absolute;
+    return {};
+}
+
+void close()
+{
+    if (!QSqlDatabase::contains(kConnection))
+        return;
+    {
+        QSqlDatabase database = QSqlDatabase::database(kConnection, false);
+        if (database.isOpen())
+            database.close();
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+    g_openFile.clear();
+}
+
+bool isOpen() { return QSqlDatabase::contains(kConnection) && connection().isOpen(); }
+
+QString openFileName() { return g_openFile; }
+
+QSqlDatabase connection() { return QSqlDatabase::database(kConnection, false); }
+
+Outcome<Rows> select(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(connection());
+    if (const QString error = run(query, sql, values); !error.isEmpty())
+        return Outcome<Rows>::failure(error);
+    std::vector<QSqlRecord> rows;
+    while (query.next())
+        rows.push_back(query.record());
+    if (query.lastError().isValid())
+        return Outcome<Rows>::failure(explain(query.lastError()));
+    return Rows(std::move(rows));
+}
+
+Outcome<int> exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(connection());
+    if (const QString error = run(query, sql, values); !error.isEmpty())
+        return Outcome<int>::failure(error);
+    return query.numRowsAffected();
+}
+
+Outcome<QVariant> scalar(const QString &sql, const QVariantList &values)
+{
+    Outcome<Rows> rows = select(sql, values);
+    if (!rows)
+        return Outcome<QVariant>::failure(rows.error());
+    return rows.value().first(0);
+}
+
+Outcome<int> count(const QString &sql, const QVariantList &values)
+{
+    Outcome<Rows> rows = select(sql, values);
+    if (!rows)
+        return Outcome<int>::failure(rows.error());
+    return rows.value().count();
+}
+
+bool fitsWhole16(qint64 value) { return value >= -32768 && value <= 32767; }
+
+// --- units of work ------------------------------------------------------------
+
+Unit::Unit()
+{
+    m_name = QStringLiteral("unidad%1").arg(++g_unitSerial);
+    Outcome<int> r = exec(QStringLiteral("SAVEPOINT ") + m_name);
+    m_started = r.ok();
+    m_open = m_started;
+    if (!m_started)
+        m_error = r.error();
+}
+
+Unit::~Unit()
+{
+    if (m_open)
+        rollback();
+}
+
+Status Unit::commit()
+{
+    if (!m_open)
+        return Status::failure(QStringLiteral("La unidad de trabajo ya estaba cerrada."));
+    Outcome<int> r = exec(QStringLiteral("RELEASE ") + m_name);
+    if (!r) {
+        rollback();
+        return Status::failure(r.error());
+    }
+    m_open = false;
+    return {};
+}
+
+void Unit::rollback()
+{
+    if (!m_open)
+        return;
+    exec(QStringLiteral("ROLLBACK TO ") + m_name);
+    exec(QStringLiteral("RELEASE ") + m_name);
+    m_open = false;
+}
+
+} // namespace db

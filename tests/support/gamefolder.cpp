@@ -1,0 +1,37 @@
+#include "gamefolder.h"
+
+#include "datalink.h"
+#include "gamedb.h"
+#include "schema.h"
+
+#include <QDir>
+#include <QFile>
+
+QString shippedPristine() { return QDir(QStringLiteral(GAME_DIR)).filePath(QStringLiteral("balonmanoX.mdb")); }
+
+GameFolder::GameFolder(Content content)
+{
+    if (!m_dir.isValid())
+        return;
+    db::setProgramFolder(m_dir.path());
+    if (content == Shipped) {
+        m_ok = QFile::copy(shippedPristine(), file(QStringLiteral("balonmanoX.mdb")))
+            && QFile::copy(shippedPristine(), file(QStringLiteral("balonmano.mdb")));
+        QFile::setPermissions(file(QStringLiteral("balonmano.mdb")), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(file(QStringLiteral("balonmanoX.mdb")), QFile::ReadOwner | QFile::WriteOwner);
+        m_ok = m_ok && db::open().ok();
+    } else {
+        m_ok = db::openFile(file(QStringLiteral("balonmano.mdb")), true).ok();
+        for (const QString &sql : schema::createStatements())
+            m_ok = m_ok && db::exec(sql).ok();
+    }
+    m_ok = m_ok && datalink::write(file(QStringLiteral("handball.udl")), QStringLiteral("balonmano.mdb")).ok();
+}
+
+GameFolder::~GameFolder()
+{
+    db::close();
+    db::setProgramFolder(QString());
+}
+
+QString GameFolder::file(const QString &name) const { return QDir(m_dir.path()).filePath(name); }

@@ -1,0 +1,7 @@
+#include "content.h"
+
+namespace content {
+
+Status fill() { return {}; }
+
+} // namespace content
