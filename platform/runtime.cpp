@@ -1,0 +1,127 @@
+#include "runtime.h"
+
+#include "gamedb.h"
+#include "screen.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QQueue>
+
+namespace platform {
+
+namespace {
+
+struct State {
+    bool ending = false;
+    bool testMode = false;
+    bool ended = false;
+    int endCode = 0;
+    QQueue<MsgAnswer> answers;
+    QList<testing::ShownMessage> shown;
+    QQueue<std::function<void(Screen &)>> modalScripts;
+    int unscriptedModals = 0;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+QMessageBox::Icon qtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MsgAnswer fallbackAnswer(MsgButtons buttons) { return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok; }
+
+} // namespace
+
+QString appTitle() { return QStringLiteral("Doru Rodorad"); }
+
+MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
+{
+    const QString shownTitle = title.isEmpty() ? appTitle() : title;
+    if (state().ending)
+        return fallbackAnswer(buttons);
+    if (state().testMode) {
+        state().shown.append({text, shownTitle, icon, buttons});
+        return state().answers.isEmpty() ? fallbackAnswer(buttons) : state().answers.dequeue();
+    }
+    QMessageBox box(qtIcon(icon), shownTitle, text,
+                    buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    const int picked = box.exec();
+    if (buttons == MsgButtons::Ok)
+        return MsgAnswer::Ok;
+    return picked == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+}
+
+bool ending() { return state().ending; }
+
+void endProgram(int code)
+{
+    if (state().ending)
+        return;
+    state().ending = true;
+    registry::forEach([](Screen &s) { s.discard(); });
+    db::close();
+    state().ended = true;
+    state().endCode = code;
+    if (!state().testMode)
+        QCoreApplication::exit(code);
+}
+
+void stopOnError(const QString &what)
+{
+    msgBox(QStringLiteral("No se ha podido completar la operación y el juego se cerrará.\n"
+                          "La base de datos se ha dejado como estaba antes.\n\n%1")
+               .arg(what),
+           MsgButtons::Ok, MsgIcon::Critical);
+    endProgram(1);
+}
+
+namespace testing {
+
+void setTestMode(bool on) { state().testMode = on; }
+bool testMode() { return state().testMode; }
+void answerNext(MsgAnswer answer) { state().answers.enqueue(answer); }
+const QList<ShownMessage> &shownMessages() { return state().shown; }
+void clearMessages() { state().shown.clear(); }
+void onNextModal(std::function<void(Screen &)> script) { state().modalScripts.enqueue(std::move(script)); }
+int unscriptedModals() { return state().unscriptedModals; }
+bool programEnded() { return state().ended; }
+int endCode() { return state().endCode; }
+
+void reset()
+{
+    state().ending = true; // discard without handlers
+    registry::destroyAll();
+    const bool test = state().testMode;
+    state() = State();
+    state().testMode = test;
+}
+
+} // namespace testing
+
+namespace detail {
+std::function<void(Screen &)> takeModalScript()
+{
+    return state().modalScripts.isEmpty() ? nullptr : state().modalScripts.dequeue();
+}
+void noteUnscriptedModal() { ++state().unscriptedModals; }
+} // namespace detail
+
+} // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+class Screen;
+
+enum class MsgIcon { None, Information, Exclamation, Question, Critical };
+enum class MsgButtons { Ok, YesNo };
+enum class MsgAnswer { Ok, Yes, No };
+
+// The title every message box and window falls back on.
+QString appTitle();
+
+// A modal message box; `title` empty means the application's title.
+MsgAnswer msgBox(const QString &text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+                 const QString &title = QString());
+
+// Ends the program at once: every screen closes without running any of its
+// handlers, timers stop, modal shows return, and the event loop ends.
+void endProgram(int code = 0);
+bool ending();
+
+// A database failure in a handler that may not go on: the user is told in
+// Spanish what failed and the program ends. The caller has already rolled
+// its unit of work back, so the database is as it was before the handler.
+void stopOnError(const QString &what);
+
+// --- test support -----------------------------------------------------------
+// In test mode no message box or modal screen waits for a person: message
+// boxes take their answers from a script and are recorded, modal screens run
+// the script queued for them, and timers tick only when a test fires them.
+namespace testing {
+
+struct ShownMessage {
+    QString text;
+    QString title;
+    MsgIcon icon;
+    MsgButtons buttons;
+};
+
+void setTestMode(bool on);
+bool testMode();
+
+// Answers for the next message boxes, in order; unanswered boxes get OK
+// (or No for a Yes/No box).
+void answerNext(MsgAnswer answer);
+const QList<ShownMessage> &shownMessages();
+void clearMessages();
+
+// The next modal show runs `script` inside its wait; when the script returns
+// with the screen still shown modally, the show is ended for it.
+void onNextModal(std::function<void(Screen &)> script);
+// Modal shows that found no script (they end at once).
+int unscriptedModals();
+
+bool programEnded();
+int endCode();
+
+// Back to a fresh run: every screen discarded, scripts and records cleared.
+void reset();
+
+} // namespace testing
+
+} // namespace platform
+
+namespace platform::detail {
+// For the screen runtime: the script queued for the next modal show, if any.
+std::function<void(Screen &)> takeModalScript();
+void noteUnscriptedModal();
+} // namespace platform::detail

@@ -1,0 +1,234 @@
+#include "screen.h"
+
+#include "runtime.h"
+#include "timer.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <map>
+
+namespace platform {
+
+// --- registry -----------------------------------------------------------------
+
+namespace registry {
+namespace {
+struct Entries {
+    std::map<std::type_index, std::unique_ptr<Screen>> byType;
+    std::vector<Screen *> inOrder;
+};
+Entries &entries()
+{
+    static Entries e;
+    return e;
+}
+} // namespace
+
+Screen *find(std::type_index type)
+{
+    auto it = entries().byType.find(type);
+    return it == entries().byType.end() ? nullptr : it->second.get();
+}
+
+Screen *add(std::type_index type, std::unique_ptr<Screen> screen)
+{
+    Screen *raw = screen.get();
+    entries().byType.emplace(type, std::move(screen));
+    entries().inOrder.push_back(raw);
+    return raw;
+}
+
+void forEach(const std::function<void(Screen &)> &fn)
+{
+    // A copy: fn may create further screens.
+    const std::vector<Screen *> all = entries().inOrder;
+    for (Screen *s : all)
+        fn(*s);
+}
+
+void destroyAll()
+{
+    forEach([](Screen &s) { s.discard(); });
+    entries().inOrder.clear();
+    entries().byType.clear();
+}
+} // namespace registry
+
+// --- window -------------------------------------------------------------------
+
+ScreenWindow::ScreenWindow(Screen *screen) : m_screen(screen)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(appTitle());
+}
+
+void ScreenWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_discarding || ending()) {
+        event->accept();
+        return;
+    }
+    // The frame's close box is an unload, which the screen may refuse.
+    event->ignore();
+    m_screen->frameClose();
+}
+
+void ScreenWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    m_screen->Form_Paint(painter);
+}
+
+void ScreenWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_screen->isLoaded())
+        m_screen->Form_Resize();
+}
+
+// --- screen -------------------------------------------------------------------
+
+Screen::Screen() = default;
+
+Screen::~Screen()
+{
+    if (m_window)
+        delete m_window.data();
+}
+
+bool Screen::isShown() const { return m_loaded && m_window && m_window->isVisible(); }
+
+void Screen::load()
+{
+    if (m_loaded || m_loading)
+        return;
+    m_loading = true;
+    m_window = new ScreenWindow(this);
+    build(m_window);
+    m_loaded = true;
+    m_loading = false;
+    Form_Load();
+}
+
+bool Screen::unload()
+{
+    if (!m_loaded)
+        return true;
+    if (m_unloading)
+        return true;
+    if (!Form_QueryUnload())
+        return false;
+    m_unloading = true;
+    Form_Unload();
+    m_unloading = false;
+    if (m_loaded) // the unload handler may have unloaded it already
+        tearDown();
+    return true;
+}
+
+void Screen::reloadHidden()
+{
+    unload();
+    hide();
+}
+
+void Screen::hide()
+{
+    load();
+    if (!m_window)
+        return;
+    m_window->hide();
+    endModal();
+}
+
+void Screen::show()
+{
+    if (ending())
+        return;
+    load();
+    if (!m_window)
+        return;
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void Screen::showModal()
+{
+    if (ending())
+        return;
+    load();
+    if (!m_window)
+        return;
+    QPointer<ScreenWindow> window = m_window;
+    if (window->isVisible() && !isShownModal())
+        window->hide(); // modality only takes effect on a fresh show
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    window->raise();
+    window->activateWindow();
+
+    QEventLoop loop;
+    m_modalLoops.push_back(&loop);
+    if (testing::testMode()) {
+        if (auto script = detail::takeModalScript()) {
+            QTimer::singleShot(0, &loop, [this, script] {
+                script(*this);
+                if (isShownModal())
+                    hide();
+            });
+        } else {
+            detail::noteUnscriptedModal();
+            QTimer::singleShot(0, &loop, [this] { hide(); });
+        }
+    }
+    if (window && window->isVisible() && !ending())
+        loop.exec(QEventLoop::DialogExec);
+    m_modalLoops.erase(std::remove(m_modalLoops.begin(), m_modalLoops.end(), &loop), m_modalLoops.end());
+    if (window && m_modalLoops.empty() && !window->isVisible())
+        window->setWindowModality(Qt::NonModal);
+}
+
+QWidget *Screen::window()
+{
+    load();
+    return m_window.data();
+}
+
+void Screen::frameClose() { unload(); }
+
+void Screen::endModal()
+{
+    for (QEventLoop *loop : m_modalLoops)
+        loop->quit();
+    if (m_window && !m_window->isVisible())
+        m_window->setWindowModality(Qt::NonModal);
+}
+
+void Screen::tearDown()
+{
+    m_loaded = false;
+    ScreenWindow *window = m_window.data();
+    m_window.clear();
+    endModal();
+    if (!window)
+        return;
+    for (Timer *t : window->findChildren<Timer *>())
+        t->setEnabled(false);
+    window->m_discarding = true;
+    window->hide();
+    // Deferred: a handler of this screen may still be running.
+    window->deleteLater();
+}
+
+void Screen::discard()
+{
+    if (m_loaded)
+        tearDown();
+}
+
+} // namespace platform

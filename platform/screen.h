@@ -1,0 +1,176 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+class QEventLoop;
+class QPainter;
+
+namespace platform {
+
+class ScreenWindow;
+
+// A screen of the game. It exists for the whole run; its window and controls
+// exist only while it is loaded. Its own member variables keep their values
+// through unloads and reloads (a load handler sets what it needs).
+//
+//  - load: creates the window hidden with the controls' design values, then
+//    runs Form_Load. Touching a control of an unloaded screen loads it.
+//  - unload: Form_QueryUnload may cancel; then Form_Unload runs and the window
+//    and controls are discarded. Unloading an unloaded screen does nothing.
+//  - hide: loads (hidden) if needed and hides; ends a modal show.
+//  - show: loads if needed, makes visible and brings to the front.
+//  - showModal: the same, then waits until the screen is hidden or unloaded;
+//    timers and other screens keep running meanwhile.
+//  - closing the window by its frame is an unload.
+class Screen : public QObject {
+    Q_OBJECT
+
+public:
+    Screen();
+    ~Screen() override;
+
+    bool isLoaded() const { return m_loaded; }
+    bool isShown() const;
+    bool isShownModal() const { return !m_modalLoops.empty(); }
+
+    void load();
+    bool unload(); // false when the query-unload handler cancelled
+    void hide();
+    void show();
+    void showModal();
+    // Unload, then hide: the screen is loaded afresh, hidden.
+    void reloadHidden();
+
+    // The window; loads the screen when needed.
+    QWidget *window();
+
+    // Closes the screen without running any handler (the end of the program).
+    void discard();
+
+protected:
+    // Creates the controls, with their design values, on the empty window.
+    virtual void build(QWidget *form) = 0;
+    virtual void Form_Load() {}
+    virtual bool Form_QueryUnload() { return true; }
+    virtual void Form_Unload() {}
+    virtual void Form_Paint(QPainter &) {}
+    virtual void Form_Resize() {}
+
+private:
+    friend class ScreenWindow;
+    void frameClose();
+    void endModal();
+    void tearDown();
+
+    QPointer<ScreenWindow> m_window;
+    bool m_loaded = false;
+    bool m_loading = false;
+    bool m_unloading = false;
+    std::vector<QEventLoop *> m_modalLoops;
+};
+
+// A control of a screen. Using it loads the screen when it is not loaded, so
+// a handler never touches a discarded widget.
+template <class W>
+class Ctl {
+public:
+    explicit Ctl(Screen *owner) : m_owner(owner) {}
+    Ctl(const Ctl &) = delete;
+    Ctl &operator=(const Ctl &) = delete;
+
+    W *get() const
+    {
+        m_owner->load();
+        return m_widget.data();
+    }
+    W *operator->() const { return get(); }
+    operator W *() const { return get(); }
+
+    // The widget if the screen is loaded, without loading it.
+    W *peek() const { return m_widget.data(); }
+
+    template <class... Args>
+    W *create(Args &&...args)
+    {
+        m_widget = new W(std::forward<Args>(args)...);
+        return m_widget.data();
+    }
+
+private:
+    Screen *m_owner;
+    QPointer<W> m_widget;
+};
+
+// A control array (label (0) .. label (N-1)).
+template <class W, std::size_t N>
+class CtlArray {
+public:
+    explicit CtlArray(Screen *owner) : m_owner(owner) {}
+    CtlArray(const CtlArray &) = delete;
+    CtlArray &operator=(const CtlArray &) = delete;
+
+    W *operator[](std::size_t i) const
+    {
+        m_owner->load();
+        return m_widgets.at(i).data();
+    }
+    W *peek(std::size_t i) const { return m_widgets.at(i).data(); }
+    static constexpr std::size_t size() { return N; }
+
+    template <class... Args>
+    W *create(std::size_t i, Args &&...args)
+    {
+        m_widgets.at(i) = new W(std::forward<Args>(args)...);
+        return m_widgets.at(i).data();
+    }
+
+private:
+    Screen *m_owner;
+    std::array<QPointer<W>, N> m_widgets;
+};
+
+// The one instance of each screen.
+namespace registry {
+Screen *find(std::type_index type);
+Screen *add(std::type_index type, std::unique_ptr<Screen> screen);
+void forEach(const std::function<void(Screen &)> &fn);
+void destroyAll();
+} // namespace registry
+
+template <class T>
+T &screen()
+{
+    const std::type_index key(typeid(T));
+    if (Screen *s = registry::find(key))
+        return static_cast<T &>(*s);
+    return static_cast<T &>(*registry::add(key, std::make_unique<T>()));
+}
+
+// The window of a screen: hands its frame's close, paint and resize to the screen.
+class ScreenWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ScreenWindow(Screen *screen);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    friend class Screen;
+    Screen *m_screen;
+    bool m_discarding = false;
+};
+
+} // namespace platform
