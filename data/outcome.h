@@ -14,7 +14,9 @@ public:
 
     bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }
-    const T &value() const { return *m_value; }
+    const T &value() const & { return *m_value; }
+    // A temporary's value is moved out, so `for (x : db::select(...).value())` is safe.
+    T value() && { return std::move(*m_value); }
     T valueOr(T fallback) const { return m_value ? *m_value : std::move(fallback); }
     const QString &error() const { return m_error; }
 

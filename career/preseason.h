@@ -1,0 +1,41 @@
+#pragma once
+
+#include "outcome.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+// The five pre-season slots: 1 to 4 are preparation matches away at the
+// opponent's ground, 5 the presentation match at home. A friendly is a row
+// of `pretemporada`; a skipped slot has none.
+namespace career::preseason {
+
+inline constexpr int SlotCount = 5;
+inline constexpr int PresentationSlot = 5;
+
+// The friendly's date: 1, 7, 14, 21 and 28 August 2004, every season.
+QDate slotDate(int slot);
+
+struct Query {
+    QString sql;
+    QVariantList values;
+};
+// The clubs a country button lists; Spain's leaves out the user's own club.
+Query countryClubs(int countryCode, int userClubId);
+
+// The id of the club of that name (letter case ignored), if there is one.
+Outcome<std::optional<int>> clubIdByName(const QString &name);
+
+Status addFriendly(int slot, int opponentId, int userClubId);
+Status removeFriendly(int slot);
+
+struct SlotRow {
+    QString home;
+    QString away;
+    QDate date;
+};
+Outcome<SlotRow> slotRow(int slot);
+
+} // namespace career::preseason
