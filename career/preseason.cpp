@@ -19,6 +19,14 @@ Query countryClubs(int countryCode, int userClubId)
     return {QStringLiteral("select NombreEquipo from equipos where codpais=? order by idequipo"), {countryCode}};
 }
 
+Outcome<int> userClubId()
+{
+    auto id = db::scalar(QStringLiteral("select idEquipo from datos_jugador"));
+    if (!id)
+        return Outcome<int>::failure(id.error());
+    return id.value().toInt();
+}
+
 Outcome<std::optional<int>> clubIdByName(const QString &name)
 {
     auto id = db::scalar(QStringLiteral("select idequipo from equipos where nombreequipo=?"), {name});

@@ -25,6 +25,9 @@ struct Query {
 // The clubs a country button lists; Spain's leaves out the user's own club.
 Query countryClubs(int countryCode, int userClubId);
 
+// The user's club, from the career row.
+Outcome<int> userClubId();
+
 // The id of the club of that name (letter case ignored), if there is one.
 Outcome<std::optional<int>> clubIdByName(const QString &name);
 

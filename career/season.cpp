@@ -6,7 +6,7 @@
 
 namespace career::season {
 
-Status writeCalendar(int userClubId)
+Outcome<int> writeCalendar(int userClubId)
 {
     auto fixtures = db::select(
         QStringLiteral("select idpartido, fecha from liga_asobal where pos_equipo_local=(select puesto_anterior "
@@ -14,10 +14,10 @@ Status writeCalendar(int userClubId)
                        "where teams=?) order by jornada, idpartido"),
         {userClubId, userClubId});
     if (!fixtures)
-        return Status::failure(fixtures.error());
+        return Outcome<int>::failure(fixtures.error());
     auto friendlies = db::select(QStringLiteral("select idpartido, fecha from PRETEMPORADA order by idpartido"));
     if (!friendlies)
-        return Status::failure(friendlies.error());
+        return Outcome<int>::failure(friendlies.error());
 
     int week = 0;
     for (const Rows *rows : {&friendlies.value(), &fixtures.value()}) {
@@ -26,10 +26,10 @@ Status writeCalendar(int userClubId)
             auto r = db::exec(QStringLiteral("insert into calendario values(?, ?, ?)"),
                               {++week, match.value(0), match.value(1)});
             if (!r)
-                return Status::failure(r.error());
+                return Outcome<int>::failure(r.error());
         }
     }
-    return {};
+    return week;
 }
 
 Status drawOpeningTransferList(int userClubId)
@@ -48,13 +48,19 @@ Status drawOpeningTransferList(int userClubId)
     return {};
 }
 
-Status start(int userClubId)
+Outcome<int> start(int userClubId)
 {
-    return db::inUnit([&]() -> Status {
-        if (Status s = writeCalendar(userClubId); !s)
-            return s;
+    int lastWeek = 0;
+    Status s = db::inUnit([&]() -> Status {
+        auto weeks = writeCalendar(userClubId);
+        if (!weeks)
+            return Status::failure(weeks.error());
+        lastWeek = weeks.value();
         return drawOpeningTransferList(userClubId);
     });
+    if (!s)
+        return Outcome<int>::failure(s.error());
+    return lastWeek;
 }
 
 } // namespace career::season

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QQueue>
+
+#include <utility>
 
 namespace platform {
 
@@ -21,6 +24,18 @@ struct State {
     QQueue<std::function<void(Screen &)>> modalScripts;
     int unscriptedModals = 0;
 };
+
+// Outlives testing::reset(): waits still on the stack must end in balance.
+struct Waits {
+    int depth = 0;
+    QList<QPointer<QObject>> discarded;
+};
+
+Waits &waits()
+{
+    static Waits w;
+    return w;
+}
 
 State &state()
 {
@@ -63,7 +78,9 @@ MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QS
     QMessageBox box(qtIcon(icon), shownTitle, text,
                     buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    detail::enterWait();
     const int picked = box.exec();
+    detail::leaveWait();
     if (buttons == MsgButtons::Ok)
         return MsgAnswer::Ok;
     return picked == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
@@ -122,6 +139,29 @@ std::function<void(Screen &)> takeModalScript()
     return state().modalScripts.isEmpty() ? nullptr : state().modalScripts.dequeue();
 }
 void noteUnscriptedModal() { ++state().unscriptedModals; }
+
+void enterWait() { ++waits().depth; }
+
+void leaveWait()
+{
+    if (--waits().depth > 0)
+        return;
+    waits().depth = 0;
+    // Posted now, from the handler that began the outermost wait: the windows
+    // go once that handler has returned to the event loop.
+    const QList<QPointer<QObject>> discarded = std::exchange(waits().discarded, {});
+    for (const QPointer<QObject> &window : discarded)
+        if (window)
+            window->deleteLater();
+}
+
+void discardLater(QObject *window)
+{
+    if (waits().depth > 0)
+        waits().discarded.append(window);
+    else
+        window->deleteLater();
+}
 } // namespace detail
 
 } // namespace platform

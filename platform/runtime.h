@@ -67,8 +67,19 @@ void reset();
 
 } // namespace platform
 
+class QObject;
+
 namespace platform::detail {
 // For the screen runtime: the script queued for the next modal show, if any.
 std::function<void(Screen &)> takeModalScript();
 void noteUnscriptedModal();
+
+// Modal waits (a modal screen, a message box) run a nested event loop inside
+// a handler. A window discarded inside such a wait could be deleted by that
+// loop while the handler that began the wait still runs on the stack with its
+// widgets, so discarded windows are kept until the outermost wait is over.
+void enterWait();
+void leaveWait();
+// Deletes a discarded window once no handler can still be using it.
+void discardLater(QObject *window);
 } // namespace platform::detail

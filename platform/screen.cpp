@@ -5,11 +5,13 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace platform {
 
@@ -68,7 +70,7 @@ ScreenWindow::ScreenWindow(Screen *screen) : m_screen(screen)
 
 void ScreenWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_discarding || ending()) {
+    if (m_discarding || ending() || !m_screen) {
         event->accept();
         return;
     }
@@ -79,6 +81,10 @@ void ScreenWindow::closeEvent(QCloseEvent *event)
 
 void ScreenWindow::paintEvent(QPaintEvent *)
 {
+    // A discarded window belongs to no load: its screen may be loaded afresh
+    // with other controls, so the window must not call its handlers.
+    if (m_discarding || !m_screen)
+        return;
     QPainter painter(this);
     m_screen->Form_Paint(painter);
 }
@@ -86,11 +92,22 @@ void ScreenWindow::paintEvent(QPaintEvent *)
 void ScreenWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_screen->isLoaded())
+    if (!m_discarding && m_screen && m_screen->isLoaded())
         m_screen->Form_Resize();
 }
 
 // --- screen -------------------------------------------------------------------
+
+namespace {
+void bringToFront(QWidget *window)
+{
+    // The offscreen platform of the tests has no stacking to change.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
 
 Screen::Screen() = default;
 
@@ -114,13 +131,13 @@ void Screen::load()
     Form_Load();
 }
 
-bool Screen::unload()
+bool Screen::unload(UnloadMode mode)
 {
     if (!m_loaded)
         return true;
     if (m_unloading)
         return true;
-    if (!Form_QueryUnload())
+    if (!Form_QueryUnload(mode))
         return false;
     m_unloading = true;
     Form_Unload();
@@ -153,8 +170,7 @@ void Screen::show()
     if (!m_window)
         return;
     m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    bringToFront(m_window);
 }
 
 void Screen::showModal()
@@ -169,11 +185,11 @@ void Screen::showModal()
         window->hide(); // modality only takes effect on a fresh show
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
-    window->raise();
-    window->activateWindow();
+    bringToFront(window);
 
     QEventLoop loop;
     m_modalLoops.push_back(&loop);
+    detail::enterWait();
     if (testing::testMode()) {
         if (auto script = detail::takeModalScript()) {
             QTimer::singleShot(0, &loop, [this, script] {
@@ -188,6 +204,7 @@ void Screen::showModal()
     }
     if (window && window->isVisible() && !ending())
         loop.exec(QEventLoop::DialogExec);
+    detail::leaveWait();
     m_modalLoops.erase(std::remove(m_modalLoops.begin(), m_modalLoops.end(), &loop), m_modalLoops.end());
     if (window && m_modalLoops.empty() && !window->isVisible())
         window->setWindowModality(Qt::NonModal);
@@ -199,12 +216,16 @@ QWidget *Screen::window()
     return m_window.data();
 }
 
-void Screen::frameClose() { unload(); }
+void Screen::frameClose() { unload(UnloadMode::Frame); }
 
 void Screen::endModal()
 {
-    for (QEventLoop *loop : m_modalLoops)
+    // Every wait on this screen ends now: it is no longer shown modally, even
+    // before the waits have unwound.
+    const std::vector<QEventLoop *> loops = std::exchange(m_modalLoops, {});
+    for (QEventLoop *loop : loops)
         loop->quit();
+    m_modalLoops.clear();
     if (m_window && !m_window->isVisible())
         m_window->setWindowModality(Qt::NonModal);
 }
@@ -222,7 +243,7 @@ void Screen::tearDown()
     window->m_discarding = true;
     window->hide();
     // Deferred: a handler of this screen may still be running.
-    window->deleteLater();
+    detail::discardLater(window);
 }
 
 void Screen::discard()

@@ -18,6 +18,9 @@ namespace platform {
 
 class ScreenWindow;
 
+// Why a screen is being unloaded: by the game's code or by its window's close box.
+enum class UnloadMode { Code, Frame };
+
 // A screen of the game. It exists for the whole run; its window and controls
 // exist only while it is loaded. Its own member variables keep their values
 // through unloads and reloads (a load handler sets what it needs).
@@ -39,11 +42,13 @@ public:
     ~Screen() override;
 
     bool isLoaded() const { return m_loaded; }
+    // True while build() creates the controls of a load.
+    bool isBuilding() const { return m_loading; }
     bool isShown() const;
     bool isShownModal() const { return !m_modalLoops.empty(); }
 
     void load();
-    bool unload(); // false when the query-unload handler cancelled
+    bool unload(UnloadMode mode = UnloadMode::Code); // false when the query-unload handler cancelled
     void hide();
     void show();
     void showModal();
@@ -60,7 +65,7 @@ protected:
     // Creates the controls, with their design values, on the empty window.
     virtual void build(QWidget *form) = 0;
     virtual void Form_Load() {}
-    virtual bool Form_QueryUnload() { return true; }
+    virtual bool Form_QueryUnload(UnloadMode) { return true; }
     virtual void Form_Unload() {}
     virtual void Form_Paint(QPainter &) {}
     virtual void Form_Resize() {}
@@ -95,8 +100,10 @@ public:
     W *operator->() const { return get(); }
     operator W *() const { return get(); }
 
-    // The widget if the screen is loaded, without loading it.
-    W *peek() const { return m_widget.data(); }
+    // The widget if the screen is loaded, without loading it. A discarded
+    // control of an unloaded screen may outlive the unload for a moment (its
+    // deletion is deferred); it is never handed out.
+    W *peek() const { return m_owner->isLoaded() || m_owner->isBuilding() ? m_widget.data() : nullptr; }
 
     template <class... Args>
     W *create(Args &&...args)
@@ -123,7 +130,10 @@ public:
         m_owner->load();
         return m_widgets.at(i).data();
     }
-    W *peek(std::size_t i) const { return m_widgets.at(i).data(); }
+    W *peek(std::size_t i) const
+    {
+        return m_owner->isLoaded() || m_owner->isBuilding() ? m_widgets.at(i).data() : nullptr;
+    }
     static constexpr std::size_t size() { return N; }
 
     template <class... Args>
@@ -169,7 +179,9 @@ protected:
 
 private:
     friend class Screen;
-    Screen *m_screen;
+    // Guarded: a discarded window waiting for its deferred deletion may
+    // outlive the screen (testing::reset destroys every screen).
+    QPointer<Screen> m_screen;
     bool m_discarding = false;
 };
 

@@ -25,6 +25,9 @@ GameFolder::GameFolder(Content content)
         for (const QString &sql : schema::createStatements())
             m_ok = m_ok && db::exec(sql).ok();
     }
+    // The files shipped beside the program, for the screens that show them.
+    for (const char *shipped : {"titulo.svg", "instrucciones.htm"})
+        QFile::copy(QDir(QStringLiteral(GAME_DIR)).filePath(QLatin1String(shipped)), file(QLatin1String(shipped)));
     m_ok = m_ok && datalink::write(file(QStringLiteral("handball.udl")), QStringLiteral("balonmano.mdb")).ok();
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "infopage.h"
+
+class Instrucciones : public InfoPage {
+    Q_OBJECT
+
+protected:
+    QString caption() const override;
+    void Form_Load() override;
+};

@@ -1,0 +1,146 @@
+#include "liga_manager.h"
+
+#include "form1.h"
+#include "newcareer.h"
+#include "pretemporada.h"
+#include "runtime.h"
+#include "vocab.h"
+
+#include <QEvent>
+
+#include <algorithm>
+
+using platform::screen;
+
+namespace {
+constexpr int kNameLength = 40;
+constexpr int kSpainInList = 10; // "España" in the sorted list
+} // namespace
+
+QStringList Liga_Manager::nationalityList()
+{
+    QStringList names;
+    for (const char *c : vocab::careerNationalities)
+        names << QString::fromUtf8(c);
+    // The list keeps its entries in alphabetical order.
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+void Liga_Manager::build(QWidget *form)
+{
+    form->setWindowTitle(QStringLiteral("Comenzar Doru Rodorad"));
+    form->setFixedSize(760, 560);
+    fondo.create(form)->setGeometry(form->rect());
+    fondo->setPicture(QStringLiteral(":/carrera/fondo.svg"));
+    fondo->setStretch(true);
+
+    QFont big = form->font();
+    big.setPointSize(18);
+    big.setBold(true);
+    lblTitulo.create(QStringLiteral("INTRODUCE NOMBRE Y EQUIPO"), form)->setGeometry(20, 14, 720, 40);
+    lblTitulo->setFont(big);
+    lblTitulo->setAlignment(Qt::AlignCenter);
+
+    const auto caption = [form](platform::Ctl<QLabel> &label, const char *text, int x, int y) {
+        label.create(QString::fromUtf8(text), form)->setGeometry(x, y, 130, 26);
+        label.peek()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    };
+    caption(lblName, "Nombre:", 20, 70);
+    txtNombre.create(form)->setGeometry(160, 70, 220, 26);
+    caption(lblApellidos, "Apellidos:", 20, 104);
+    txtApellidos.create(form)->setGeometry(160, 104, 220, 26);
+    txtNombre.peek()->setMaxLength(kNameLength);
+    txtApellidos.peek()->setMaxLength(kNameLength);
+    caption(Label1, "Tu Nacionalidad:", 390, 70);
+    list1.create(form)->setGeometry(530, 70, 200, 26);
+    list1->setEditable(true);
+    list1->setInsertPolicy(QComboBox::NoInsert);
+    caption(Label2, "Equipo:", 390, 104);
+    lblEquiposel.create(form)->setGeometry(530, 104, 220, 26);
+    QFont strong = form->font();
+    strong.setBold(true);
+    lblEquiposel->setFont(strong);
+
+    Frame.create(QStringLiteral("Equipos ASOBAL"), form)->setGeometry(20, 140, 720, 350);
+    Frame->setMouseTracking(true);
+    Frame->installEventFilter(this);
+    for (const vocab::LeagueClub &club : vocab::leagueClubs) {
+        const int i = club.id - 1;
+        platform::Picture *crest = crests.create(i, Frame.peek());
+        crest->setObjectName(QString::fromUtf8(club.crest));
+        crest->setGeometry(20 + (i % 8) * 86, 30 + (i / 8) * 150, 80, 94);
+        crest->setPicture(QStringLiteral(":/crests/%1.svg").arg(QLatin1String(club.asset)));
+        crest->setFaceText(QString::fromUtf8(club.caption));
+        crest->setClickable(true);
+        connect(crest, &platform::Picture::clicked, this, [this, i] { crestClick(i); });
+        connect(crest, &platform::Picture::mouseMoved, this, [this, i] { crestMouseMove(i); });
+    }
+    lblEquipo.create(Frame.peek())->setGeometry(20, 300, 680, 34);
+    lblEquipo->setAlignment(Qt::AlignCenter);
+    lblEquipo->setFont(big);
+
+    cmdSeguir.create(QStringLiteral("SEGUIR"), form)->setGeometry(600, 506, 140, 38);
+    Command2.create(QStringLiteral("CANCELAR"), form)->setGeometry(20, 506, 140, 38);
+    cmdSeguir->setDefault(true);
+    connect(cmdSeguir.peek(), &QPushButton::clicked, this, &Liga_Manager::cmdSeguir_Click);
+    connect(Command2.peek(), &QPushButton::clicked, this, &Liga_Manager::Command2_Click);
+}
+
+void Liga_Manager::Form_Load()
+{
+    list1->addItems(nationalityList());
+    list1->setCurrentIndex(kSpainInList);
+}
+
+bool Liga_Manager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove && watched == Frame.peek())
+        Frame_MouseMove();
+    return platform::Screen::eventFilter(watched, event);
+}
+
+void Liga_Manager::crestClick(int index)
+{
+    const vocab::LeagueClub &club = vocab::leagueClubs[size_t(index)];
+    selectedTeamId = club.id;
+    lblEquiposel->setText(QString::fromUtf8(club.caption));
+}
+
+void Liga_Manager::crestMouseMove(int index)
+{
+    lblEquipo->setText(QString::fromUtf8(vocab::leagueClubs[size_t(index)].caption));
+}
+
+void Liga_Manager::Frame_MouseMove() { lblEquipo->clear(); }
+
+void Liga_Manager::cmdSeguir_Click()
+{
+    if (txtNombre->text().trimmed().isEmpty() || txtApellidos->text().trimmed().isEmpty()) {
+        platform::msgBox(QStringLiteral("introduce Nombre y Apellidos"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        return;
+    }
+    if (lblEquiposel->text().isEmpty()) {
+        platform::msgBox(QStringLiteral("Selecciona un Equipo de la Liga ASOBAL"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        return;
+    }
+    // The names go in exactly as typed, blanks included.
+    Status started = career::startNewCareer(txtNombre->text(), txtApellidos->text(), selectedTeamId,
+                                            lblEquiposel->text());
+    if (!started) {
+        platform::stopOnError(started.error());
+        return;
+    }
+    // The menu reloads hidden, and its load closes this screen.
+    screen<Form1>().reloadHidden();
+    screen<Pretemporada>().show();
+}
+
+void Liga_Manager::Command2_Click()
+{
+    hide();
+    unload();
+}

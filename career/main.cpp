@@ -1,0 +1,32 @@
+// Doru Rodorad: a handball club-management game of the Spanish league.
+
+#include "frmsplash.h"
+#include "gamedb.h"
+#include "random.h"
+#include "runtime.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(platform::appTitle());
+    QApplication::setApplicationDisplayName(platform::appTitle());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/menu/decor.svg")));
+    rnd::seedFromClock();
+
+    if (Status opened = db::open(); !opened) {
+        platform::msgBox(QStringLiteral("No se puede empezar el juego.\n\n%1").arg(opened.error()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+        return 1;
+    }
+    // The menu's exit picture is the only way out; closing the last window
+    // must not end the game behind its back (the splash stays loaded, hidden).
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::screen<frmSplash>().show();
+    const int code = QApplication::exec();
+    platform::endProgram(code);
+    db::close();
+    return code;
+}

@@ -1,0 +1,247 @@
+#include "panel_control_manager.h"
+
+#include "agregar_juveniles.h"
+#include "form1.h"
+#include "gamedb.h"
+#include "historia.h"
+#include "infohandball.h"
+#include "instrucciones.h"
+#include "liga_manager.h"
+#include "numbers.h"
+#include "pretemporada.h"
+#include "reset.h"
+#include "runtime.h"
+#include "twipscanvas.h"
+#include "week.h"
+
+#include <QPainter>
+
+using platform::screen;
+
+namespace {
+
+struct PanelButton {
+    platform::Ctl<platform::PictureButton> Panel_Control_Manager::*control;
+    const char *asset;
+    const char *face;
+};
+
+struct Group {
+    const char *heading;
+    QRect headingRect;
+    QPoint firstButton;
+    std::vector<PanelButton> buttons;
+};
+
+constexpr int kWidth = 1040;
+constexpr int kHeight = 720;
+constexpr QSize kButton(150, 68);
+
+} // namespace
+
+void Panel_Control_Manager::build(QWidget *form)
+{
+    form->setWindowTitle(QStringLiteral("Menu Manager ~ nombre_jugador -> equipo <-> Fecha <-partido <-> Tipo_partido/jornada"));
+    form->resize(kWidth, kHeight);
+    form->setMinimumSize(kWidth, kHeight);
+    form->setAutoFillBackground(true);
+    QPalette pal = form->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 255));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    form->setPalette(pal);
+
+    QFont heading = form->font();
+    heading.setBold(true);
+    heading.setPointSize(12);
+    Label2.create(QStringLiteral("SEMANA"), form)->setGeometry(kWidth / 2 - 100, 8, 200, 26);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setFont(heading);
+    QFont huge = form->font();
+    huge.setBold(true);
+    huge.setPointSize(44);
+    lblJornada.create(QStringLiteral("1"), form)->setGeometry(kWidth / 2 - 100, 34, 200, 70);
+    lblJornada->setAlignment(Qt::AlignCenter);
+    lblJornada->setFont(huge);
+
+    QFont team = form->font();
+    team.setBold(true);
+    team.setPointSize(13);
+    const QString nameStyle = QStringLiteral("color: white; background: rgb(0,0,128); border-radius: 4px;");
+    lblEquipoLocal.create(form)->setGeometry(kWidth / 2 - 170, kHeight / 2 - 82, 340, 36);
+    lblEquipoVis.create(form)->setGeometry(kWidth / 2 - 170, kHeight / 2 + 46, 340, 36);
+    for (QLabel *l : {lblEquipoLocal.peek(), lblEquipoVis.peek()}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(team);
+        l->setStyleSheet(nameStyle);
+    }
+    Tipo.create(form)->setVisible(false);
+    partido.create(form)->setVisible(false);
+
+    Command4.create(QStringLiteral("SALIR"), form)->setGeometry(12, kHeight / 2 - 26, 120, 52);
+    cmdSeguir.create(QStringLiteral("SEGUIR"), form)->setGeometry(kWidth - 132, kHeight / 2 - 26, 120, 52);
+    for (QPushButton *b : {Command4.peek(), cmdSeguir.peek()})
+        b->setFont(heading);
+    connect(Command4.peek(), &QPushButton::clicked, this, &Panel_Control_Manager::Command4_Click);
+
+    buildGroups(form);
+
+    Timer1.create(form, WeeklyTickMs, false);
+    connect(Timer1.peek(), &platform::Timer::tick, this, &Panel_Control_Manager::Timer1_Timer);
+}
+
+void Panel_Control_Manager::buildGroups(QWidget *form)
+{
+    using P = Panel_Control_Manager;
+    // Each group's heading sits on its coloured band; the upper groups'
+    // buttons stand above their band, the lower groups' below theirs.
+    const int h = kHeight / 2;
+    const Group groups[] = {
+        {"SEGUIMIENTO", QRect(16, h - 86, 300, 28), QPoint(12, h - 170),
+         {{&P::cmdResultados, "resultados", "RESULTADOS"},
+          {&P::cmdClasificacion, "clasificacion", "CLASIFICACIÓN"},
+          {&P::c, "calendario", "CALENDARIO"}}},
+        {"ENTRENADOR", QRect(kWidth - 316, h - 86, 300, 28), QPoint(kWidth - 2 * kButton.width() - 20, h - 170),
+         {{&P::cmdAlineacion, "alineacion", "ALINEACIÓN"}, {&P::Command3, "tactica", "TÁCTICA"}}},
+        {"MERCADO", QRect(16, h + 50, 300, 28), QPoint(12, h + 104),
+         {{&P::cmdfichar, "fichar", "FICHAR"}, {&P::cmdPlantilla, "plantilla", "PLANTILLA"}}},
+        {"FINANZAS", QRect(kWidth - 316, h + 50, 300, 28), QPoint(kWidth - 2 * kButton.width() - 20, h + 104),
+         {{&P::cmdCaja, "caja", "CAJA"}, {&P::cmdEstadio, "estadio", "ESTADIO"}}},
+    };
+    QFont headingFont = form->font();
+    headingFont.setBold(true);
+    headingFont.setPointSize(13);
+    for (std::size_t g = 0; g < 4; ++g) {
+        const Group &group = groups[g];
+        QLabel *label = Label1.create(g, QString::fromUtf8(group.heading), form);
+        label->setGeometry(group.headingRect);
+        label->setFont(headingFont);
+        label->setAlignment((g % 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        label->setStyleSheet(g == 1 ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
+        QPoint at = group.firstButton;
+        for (const PanelButton &b : group.buttons) {
+            platform::PictureButton *button = (this->*b.control).create(form);
+            button->setGeometry(QRect(at, kButton));
+            button->setPictures(QStringLiteral(":/panel/%1_normal.svg").arg(QLatin1String(b.asset)),
+                                QStringLiteral(":/panel/%1_pressed.svg").arg(QLatin1String(b.asset)));
+            button->setFaceText(QString::fromUtf8(b.face));
+            at.rx() += kButton.width() + 8;
+        }
+    }
+    // The screens these buttons open join the game with their own
+    // subsystems; until then the buttons open nothing.
+}
+
+void Panel_Control_Manager::Form_Load()
+{
+    m_weeklyStepsRun = false;
+    descarga_formularios();
+    // A failed step here is passed over, like every statement of the week's start.
+    career::week::advance();
+    lblJornada->setText(db::scalar(QStringLiteral("select jornada from datos_jugador"))
+                            .valueOr(QVariant(lblJornada->text())).toString());
+    if (Final())
+        return;
+    career::week::openBooks(lblJornada->text().toInt());
+    db::exec(QStringLiteral("delete from jugar"));
+    // The header is filled before the weekly tick, whether or not a paint
+    // comes first.
+    if (!fillHeader()) {
+        platform::stopOnError(QStringLiteral("No se puede leer el calendario de la temporada."));
+        return;
+    }
+    Timer1->setEnabled(true);
+}
+
+void Panel_Control_Manager::Timer1_Timer()
+{
+    Timer1->setEnabled(false);
+    // Once per load, even if a tick arrives while a step waits on the user.
+    if (m_weeklyStepsRun)
+        return;
+    m_weeklyStepsRun = true;
+    equipo();
+    Fichajes();
+    Estadio();
+    ficharte();
+    tv();
+}
+
+// The weekly steps and the season's end come with the weekly turn and the
+// season rollover; until then a week changes nothing beyond its books.
+void Panel_Control_Manager::equipo() {}
+void Panel_Control_Manager::Fichajes() {}
+void Panel_Control_Manager::Estadio() {}
+void Panel_Control_Manager::ficharte() {}
+void Panel_Control_Manager::tv() {}
+bool Panel_Control_Manager::Final() { return false; }
+
+void Panel_Control_Manager::descarga_formularios()
+{
+    // The secondary screens start every week afresh. The list follows the
+    // game's order; screens not in the game yet are simply not there.
+    screen<Agregar_Juveniles>().unload();
+    screen<Liga_Manager>().unload();
+    screen<Pretemporada>().unload();
+    screen<infoHandball>().unload();
+    screen<Historia>().unload();
+    screen<Instrucciones>().unload();
+}
+
+bool Panel_Control_Manager::fillHeader()
+{
+    auto fixture = career::week::fixture(lblJornada->text());
+    if (!fixture)
+        return false;
+    const career::week::Fixture &f = fixture.value();
+    if (f.home)
+        lblEquipoLocal->setText(*f.home);
+    if (f.away)
+        lblEquipoVis->setText(*f.away);
+    if (f.rivalId)
+        idrival = *f.rivalId;
+    Tipo->setText(f.kind);
+    if (f.leagueId)
+        partido->setText(*f.leagueId);
+    return true;
+}
+
+void Panel_Control_Manager::Form_Paint(QPainter &painter)
+{
+    DrawPanelBackground(painter);
+    // Every paint works the fixture out again; a failure keeps what is shown.
+    fillHeader();
+}
+
+void Panel_Control_Manager::Form_Resize()
+{
+    if (QWidget *w = window())
+        w->update();
+}
+
+void Panel_Control_Manager::DrawPanelBackground(QPainter &painter)
+{
+    platform::TwipsCanvas canvas(painter, *window());
+    const int w = int(divRoundEven(canvas.widthTwips(), 2));
+    const int h = int(divRoundEven(canvas.heightTwips(), 2));
+    const int w5 = w / 5, h5 = h / 5;
+    const QColor foreground = window()->palette().color(QPalette::WindowText);
+
+    canvas.line(0, h, 2 * w, h, foreground);
+    canvas.line(w, 0, w, 2 * h, foreground);
+    canvas.box(0, h - 1350, w, h5, QColor(0, 128, 0), QColor(0, 128, 0));
+    canvas.box(0, h + 250, w, h5, QColor(128, 0, 0), QColor(128, 0, 0));
+    canvas.box(w, h - 1350, w, h5, QColor(255, 255, 0), QColor(255, 255, 0));
+    canvas.box(w, h + 250, w, h5, QColor(255, 0, 0), QColor(255, 0, 0));
+    const QColor face = platform::TwipsCanvas::buttonFace();
+    canvas.box(0, h - 500, 2 * w, h5, face, face);
+    canvas.circle(w, h, w5 + h5, foreground, QColor(Qt::black));
+}
+
+void Panel_Control_Manager::Command4_Click()
+{
+    screen<Liga_Manager>().unload();
+    db::restorePristine();
+    screen<Form1>().show();
+    // The panel closes too, so the next career's first showing starts week 1.
+    unload();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "picturebutton.h"
+#include "screen.h"
+#include "timer.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+// The manager's control panel: every load is a new game week.
+class Panel_Control_Manager : public platform::Screen {
+    Q_OBJECT
+
+public:
+    static constexpr int WeeklyTickMs = 100;
+
+    platform::Ctl<QPushButton> cmdSeguir{this};
+    platform::Ctl<QPushButton> Command4{this};
+    platform::Ctl<platform::PictureButton> cmdAlineacion{this};
+    platform::Ctl<platform::PictureButton> Command3{this};
+    platform::Ctl<platform::PictureButton> cmdResultados{this};
+    platform::Ctl<platform::PictureButton> cmdClasificacion{this};
+    platform::Ctl<platform::PictureButton> c{this};
+    platform::Ctl<platform::PictureButton> cmdfichar{this};
+    platform::Ctl<platform::PictureButton> cmdPlantilla{this};
+    platform::Ctl<platform::PictureButton> cmdCaja{this};
+    platform::Ctl<platform::PictureButton> cmdEstadio{this};
+    platform::CtlArray<QLabel, 4> Label1{this};
+    platform::Ctl<QLabel> Label2{this};
+    // The week's fixture header, which other screens read.
+    platform::Ctl<QLabel> lblJornada{this};
+    platform::Ctl<QLabel> lblEquipoLocal{this};
+    platform::Ctl<QLabel> lblEquipoVis{this};
+    platform::Ctl<QLabel> Tipo{this};
+    platform::Ctl<QLabel> partido{this};
+    platform::Ctl<platform::Timer> Timer1{this};
+
+    // This week's opponent; kept from week to week until the header is filled.
+    int idrival = 0;
+
+    // The weekly steps, in the order the tick runs them.
+    void equipo();
+    void Fichajes();
+    void Estadio();
+    void ficharte();
+    void tv();
+    // The season's end: true when it rolled the season over.
+    bool Final();
+
+protected:
+    void build(QWidget *form) override;
+    void Form_Load() override;
+    void Form_Paint(QPainter &painter) override;
+    void Form_Resize() override;
+
+private:
+    void buildGroups(QWidget *form);
+    void Timer1_Timer();
+    void Command4_Click();
+    void descarga_formularios();
+    void DrawPanelBackground(QPainter &painter);
+    // Fills the header from the database; false when the calendar cannot be read.
+    bool fillHeader();
+
+    bool m_weeklyStepsRun = false;
+};

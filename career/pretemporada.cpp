@@ -1,0 +1,240 @@
+#include "pretemporada.h"
+
+#include "form1.h"
+#include "gamedb.h"
+#include "liga_manager.h"
+#include "panel_control_manager.h"
+#include "preseason.h"
+#include "random.h"
+#include "runtime.h"
+#include "season.h"
+#include "vocab.h"
+
+#include <QEvent>
+
+using platform::screen;
+namespace preseason = career::preseason;
+
+namespace {
+const QString kShortDate = QStringLiteral("dd/MM/yyyy");
+} // namespace
+
+void Pretemporada::build(QWidget *form)
+{
+    form->setWindowTitle(QStringLiteral("Pretemporada"));
+    form->setFixedSize(900, 620);
+    form->setAutoFillBackground(true);
+    QPalette pal = form->palette();
+    pal.setColor(QPalette::Window, QColor(232, 238, 246));
+    form->setPalette(pal);
+
+    QFont title = form->font();
+    title.setPointSize(20);
+    title.setBold(true);
+    lblTitulo.create(QStringLiteral("PRETEMPORADA"), form)->setGeometry(20, 10, 860, 40);
+    lblTitulo->setFont(title);
+    lblTitulo->setAlignment(Qt::AlignCenter);
+    lblTitulo->setStyleSheet(QStringLiteral("color: rgb(0,70,140);"));
+    Label3.create(QStringLiteral("RIVALES PARA"), form)->setGeometry(20, 56, 110, 24);
+    lblNombre.create(form)->setGeometry(130, 56, 300, 24);
+    lblEquipo.create(form)->setGeometry(430, 56, 450, 24);
+    QFont strong = form->font();
+    strong.setBold(true);
+    for (QLabel *l : {Label3.peek(), lblNombre.peek(), lblEquipo.peek()})
+        l->setFont(strong);
+
+    buildCountries(form);
+
+    lblPaisSel.create(form)->setGeometry(420, 90, 460, 24);
+    lblPaisSel->setFont(strong);
+    ADOEquipos.create(form);
+    DataList1.create(form)->setGeometry(420, 118, 300, 270);
+    DataList1->setSource(ADOEquipos.peek());
+    DataList1->setListField(QStringLiteral("NombreEquipo"));
+    DataList1->setAccessibleName(QStringLiteral("Equipos del país"));
+    connect(DataList1.peek(), &platform::DataList::clicked, this, &Pretemporada::DataList1_Click);
+    lblNombreEquipo.create(form)->setGeometry(730, 118, 150, 60);
+    lblNombreEquipo->setWordWrap(true);
+    lblNombreEquipo->setFont(strong);
+    lbl.create(form)->setVisible(false);
+
+    buildSlots(form);
+
+    cmdNoJugar.create(NoJugar, form)->setGeometry(730, 200, 150, 34);
+    cmdBorrar.create(QStringLiteral("Borrar Partido"), form)->setGeometry(730, 244, 150, 34);
+    cmdVOLVER.create(QStringLiteral("VOLVER"), form)->setGeometry(20, 570, 140, 36);
+    cmdSeguir.create(QStringLiteral("SEGUIR"), form)->setGeometry(740, 570, 140, 36);
+    connect(cmdNoJugar.peek(), &QPushButton::clicked, this, &Pretemporada::cmdNoJugar_Click);
+    connect(cmdBorrar.peek(), &QPushButton::clicked, this, &Pretemporada::cmdBorrar_Click);
+    connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Pretemporada::cmdVOLVER_Click);
+    connect(cmdSeguir.peek(), &QPushButton::clicked, this, &Pretemporada::cmdSeguir_Click);
+}
+
+void Pretemporada::buildCountries(QWidget *form)
+{
+    Label1.create(form)->setGeometry(20, 88, 380, 300);
+    Label1->setStyleSheet(QStringLiteral("background: rgb(0,70,140); border-radius: 6px;"));
+    connect(Label1.peek(), &platform::Label::clicked, this, &Pretemporada::clearHoverCountry);
+    Image1.create(form)->setGeometry(30, 98, 360, 250);
+    Image1->setPicture(QStringLiteral(":/pretemporada/mapa.svg"));
+    Image1->setStretch(true);
+    connect(Image1.peek(), &platform::Picture::mouseMoved, this, &Pretemporada::clearHoverCountry);
+    for (const vocab::Country &c : vocab::countries) {
+        const int i = c.code - 1;
+        platform::PictureButton *b = countryButtons.create(i, form);
+        b->setObjectName(QString::fromUtf8(c.button));
+        b->setGeometry(42 + (i % 6) * 58, 112 + (i / 6) * 76, 54, 36);
+        const QString flag = QStringLiteral(":/flags/%1.svg").arg(QLatin1String(c.asset));
+        b->setPictures(flag, flag);
+        b->setFaceText(QString::fromUtf8(c.caption));
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+        connect(b, &QAbstractButton::clicked, this, [this, code = c.code] { countryClick(code); });
+    }
+    lblPaises.create(form)->setGeometry(30, 352, 360, 28);
+    lblPaises->setAlignment(Qt::AlignCenter);
+    lblPaises->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 13pt;"));
+}
+
+void Pretemporada::buildSlots(QWidget *form)
+{
+    const char *headings[] = {"PARTIDO", "EQUIPO LOCAL", "EQUIPO VISITANTE", "FECHA"};
+    const int columnX[] = {20, 170, 420, 690};
+    const int columnW[] = {140, 240, 260, 120};
+    QFont strong = form->font();
+    strong.setBold(true);
+    for (int i = 0; i < 4; ++i) {
+        Label4.create(i, QString::fromUtf8(headings[i]), form)->setGeometry(columnX[i], 400, columnW[i], 24);
+        Label4.peek(i)->setFont(strong);
+    }
+    for (int row = 0; row < Slots; ++row) {
+        const int y = 428 + row * 27;
+        const QString title = QString::fromUtf8(row < 4 ? "Preparación:" : "Presentación:");
+        Label4.create(4 + row, title, form)->setGeometry(columnX[0], y, 110, 24);
+        Label2.create(row, QString::number(row + 1), form)->setGeometry(columnX[0] + 115, y, 25, 24);
+        lblEquipoLocal.create(row, form)->setGeometry(columnX[1], y, columnW[1], 24);
+        lblEquipoVis.create(row, form)->setGeometry(columnX[2], y, columnW[2], 24);
+        lblFecha.create(row, form)->setGeometry(columnX[3], y, columnW[3], 24);
+        for (QLabel *l : {lblEquipoLocal.peek(row), lblEquipoVis.peek(row), lblFecha.peek(row)})
+            l->setStyleSheet(QStringLiteral("background: white; border: 1px solid rgb(170,180,200); padding-left: 4px;"));
+    }
+}
+
+void Pretemporada::Form_Load()
+{
+    screen<Liga_Manager>().hide();
+    friendlySlotCount = 0;
+    // From here on a failed read only leaves the name labels empty.
+    auto career = db::select(QStringLiteral("select * from Datos_Jugador"));
+    careerRs = career && !career.value().isEmpty() ? career.value().at(0) : QSqlRecord();
+    if (!careerRs.isEmpty()) {
+        lblNombre->setText(careerRs.value(1).toString() + u' ' + careerRs.value(2).toString());
+        lblEquipo->setText(careerRs.value(4).toString());
+    }
+    calendarWeek = 0;
+}
+
+int Pretemporada::userClubId() const { return careerRs.value(3).toInt(); }
+
+bool Pretemporada::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove)
+        for (std::size_t i = 0; i < Countries; ++i)
+            if (watched == countryButtons.peek(i))
+                countryMouseMove(int(i) + 1);
+    return platform::Screen::eventFilter(watched, event);
+}
+
+void Pretemporada::countryClick(int code)
+{
+    lblPaisSel->setText(QString::fromUtf8(vocab::country(code)->caption));
+    // Spain's list reads the user's club afresh, so it is never offered.
+    const int user = code == vocab::SpainCode ? preseason::userClubId().valueOr(0) : 0;
+    const preseason::Query q = preseason::countryClubs(code, user);
+    ADOEquipos->setRecordSource(q.sql, q.values);
+    ADOEquipos->refresh();
+}
+
+void Pretemporada::countryMouseMove(int code) { lblPaises->setText(QString::fromUtf8(vocab::country(code)->caption)); }
+
+void Pretemporada::clearHoverCountry() { lblPaises->clear(); }
+
+void Pretemporada::DataList1_Click()
+{
+    const QString name = DataList1->pickedText();
+    lblNombreEquipo->setText(name);
+    auto club = preseason::clubIdByName(name);
+    if (!club) {
+        platform::stopOnError(club.error());
+        return;
+    }
+    if (!club.value())
+        return;
+    lbl->setText(QString::number(*club.value()));
+    if (friendlySlotCount == Slots)
+        return;
+    const int slot = ++friendlySlotCount;
+    ADOEquipos->refresh();
+    Status added = preseason::addFriendly(slot, *club.value(), userClubId());
+    auto row = added ? preseason::slotRow(slot) : Outcome<preseason::SlotRow>::failure(added.error());
+    if (!row) {
+        platform::stopOnError(row.error());
+        return;
+    }
+    showSlot(slot, row.value().home, row.value().away, row.value().date.toString(kShortDate));
+}
+
+void Pretemporada::showSlot(int slot, const QString &home, const QString &away, const QString &date)
+{
+    lblEquipoLocal[size_t(slot - 1)]->setText(home);
+    lblEquipoVis[size_t(slot - 1)]->setText(away);
+    lblFecha[size_t(slot - 1)]->setText(date);
+}
+
+void Pretemporada::cmdNoJugar_Click()
+{
+    if (friendlySlotCount < Slots) {
+        ++friendlySlotCount;
+        showSlot(friendlySlotCount, NoJugar, NoJugar, QStringLiteral("-"));
+    }
+    cmdNoJugar->setEnabled(friendlySlotCount != Slots);
+}
+
+void Pretemporada::cmdBorrar_Click()
+{
+    cmdNoJugar->setEnabled(true);
+    if (friendlySlotCount <= 0)
+        return;
+    if (Status s = preseason::removeFriendly(friendlySlotCount); !s) {
+        platform::stopOnError(s.error());
+        return;
+    }
+    showSlot(friendlySlotCount, QString(), QString(), QString());
+    --friendlySlotCount;
+}
+
+void Pretemporada::cmdSeguir_Click()
+{
+    rnd::reseed();
+    if (friendlySlotCount != Slots) {
+        platform::msgBox(QStringLiteral("Selecciona 5 Partidos de Pretemporada, Jugados o No Jugados"),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information);
+        return;
+    }
+    auto weeks = career::season::start(userClubId());
+    if (!weeks) {
+        platform::stopOnError(weeks.error());
+        return;
+    }
+    calendarWeek = weeks.value();
+    careerRs = QSqlRecord();
+    hide();
+    screen<Panel_Control_Manager>().show();
+}
+
+void Pretemporada::cmdVOLVER_Click()
+{
+    // Rows already written stay; the next new career deletes them.
+    reloadHidden();
+    screen<Form1>().show();
+}

@@ -1,0 +1,72 @@
+#include "datagrid.h"
+
+#include "datasource.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+namespace platform {
+
+DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new RowsModel(this))
+{
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setHighlightSections(false);
+
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        pick(index);
+        emit clicked();
+    });
+    // Moving through the rows with the keyboard picks too, without a click.
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && hasFocus())
+                    pick(current);
+            });
+}
+
+void DataGrid::setSource(DataSource *source)
+{
+    if (m_sourceLink)
+        disconnect(m_sourceLink);
+    m_source = source;
+    if (source)
+        m_sourceLink = connect(source, &DataSource::refreshed, this, &DataGrid::showRows);
+    showRows();
+}
+
+void DataGrid::setColumns(const QList<RowsModel::Column> &columns)
+{
+    m_model->setColumns(columns);
+    m_picked = -1;
+    resizeColumnsToContents();
+}
+
+void DataGrid::showRows()
+{
+    m_model->setRows(m_source ? m_source->rows() : Rows());
+    m_picked = -1;
+    resizeColumnsToContents();
+}
+
+void DataGrid::pick(const QModelIndex &index)
+{
+    if (index.isValid())
+        m_picked = index.row();
+}
+
+QSqlRecord DataGrid::pickedRow() const
+{
+    if (m_picked < 0 || m_picked >= m_model->rows().count())
+        return {};
+    return m_model->rows().at(m_picked);
+}
+
+} // namespace platform

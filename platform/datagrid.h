@@ -1,0 +1,47 @@
+#pragma once
+
+#include "rowsmodel.h"
+
+#include <QPointer>
+#include <QSqlRecord>
+#include <QTableView>
+
+namespace platform {
+
+class DataSource;
+
+// A read-only table of a data source's rows, picked a whole row at a time.
+// It shows the rows afresh whenever its source refreshes.
+class DataGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+
+    void setSource(DataSource *source);
+    DataSource *source() const { return m_source.data(); }
+
+    // The fields shown and their headers, in order; empty shows every field.
+    void setColumns(const QList<RowsModel::Column> &columns);
+
+    // The row picked last (by a click or the keyboard); an empty record when
+    // none has been picked since the rows were last shown.
+    QSqlRecord pickedRow() const;
+    // Its position from 0, -1 when none.
+    int pickedIndex() const { return m_picked; }
+
+signals:
+    // A click on any cell.
+    void clicked();
+
+private:
+    void showRows();
+    void pick(const QModelIndex &index);
+
+    RowsModel *m_model; // owned as a child, as the view expects of its model
+    QPointer<DataSource> m_source;
+    QMetaObject::Connection m_sourceLink;
+    int m_picked = -1;
+};
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#include "datalist.h"
+
+#include "datasource.h"
+
+#include <QItemSelectionModel>
+
+namespace platform {
+
+DataList::DataList(QWidget *parent) : QListView(parent), m_model(new RowsModel(this))
+{
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            m_picked = index.row();
+        emit clicked();
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && hasFocus())
+                    m_picked = current.row();
+            });
+}
+
+void DataList::setSource(DataSource *source)
+{
+    if (m_sourceLink)
+        disconnect(m_sourceLink);
+    m_source = source;
+    if (source)
+        m_sourceLink = connect(source, &DataSource::refreshed, this, &DataList::showRows);
+    showRows();
+}
+
+void DataList::setListField(const QString &field)
+{
+    m_model->setColumns({{field, field}});
+    m_picked = -1;
+}
+
+QString DataList::listField() const { return m_model->columns().isEmpty() ? QString() : m_model->columns().first().field; }
+
+void DataList::showRows()
+{
+    m_model->setRows(m_source ? m_source->rows() : Rows());
+    m_picked = -1;
+}
+
+QString DataList::pickedText() const
+{
+    if (m_picked < 0 || m_picked >= m_model->rowCount())
+        return {};
+    return m_model->data(m_model->index(m_picked, 0)).toString();
+}
+
+QSqlRecord DataList::pickedRow() const
+{
+    if (m_picked < 0 || m_picked >= m_model->rows().count())
+        return {};
+    return m_model->rows().at(m_picked);
+}
+
+} // namespace platform

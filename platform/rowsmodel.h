@@ -1,0 +1,43 @@
+#pragma once
+
+#include "rows.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+
+namespace platform {
+
+// Read-only rows of a data source for the grids, lists and combos: every
+// field of the rows, or the chosen fields under their own headers.
+class RowsModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    struct Column {
+        QString field;
+        QString header;
+    };
+
+    explicit RowsModel(QObject *parent = nullptr);
+
+    void setRows(const Rows &rows);
+    const Rows &rows() const { return m_rows; }
+    // Empty: every field of the rows, headed by its name.
+    void setColumns(const QList<Column> &columns);
+    const QList<Column> &columns() const { return m_columns; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    QVariant value(int row, int column) const;
+
+    Rows m_rows;
+    QList<Column> m_columns;
+};
+
+} // namespace platform

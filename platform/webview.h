@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <functional>
+
+class QNetworkAccessManager;
+
+namespace platform {
+
+// A page viewer inside the game, with no web engine: local HTML files are
+// shown directly, web pages are fetched and shown as HTML, and a page that
+// cannot be reached gives a plain Spanish explanation instead.
+class WebView : public QTextBrowser {
+    Q_OBJECT
+
+public:
+    // What a fetch brought back: the page, or the reason (in Spanish) it failed.
+    struct Fetched {
+        bool ok = false;
+        QByteArray body;
+        QString contentType; // the Content-Type header, charset included
+        QUrl finalUrl;       // after redirects; empty means the asked URL
+        QString error;
+    };
+    using Done = std::function<void(const Fetched &)>;
+    // Fetches a URL and calls `done` once, now or later.
+    using Fetcher = std::function<void(const QUrl &url, const Done &done)>;
+
+    explicit WebView(QWidget *parent = nullptr);
+
+    // A local file path, a file: URL, or an http/https URL.
+    void navigate(const QString &target);
+
+    QUrl address() const { return m_address; }
+    // Why the last page could not be shown; empty when it was.
+    QString lastError() const { return m_lastError; }
+
+    // Replaces the network fetch for every view (tests); an empty one puts the
+    // network back, except in test mode, where a fetch fails at once.
+    static void setFetcher(Fetcher fetcher);
+
+    // The text of a page fetched from the web: the charset of the
+    // Content-Type header, else the page's own meta charset, else UTF-8 when
+    // it reads as such, else Latin-1.
+    static QString decodePage(const QByteArray &body, const QString &contentType);
+
+signals:
+    void loaded(bool ok);
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    void showLocal(const QUrl &url);
+    void fetch(const QUrl &url);
+    void networkFetch(const QUrl &url, const Done &done);
+    void showFetched(int serial, const QUrl &asked, const Fetched &fetched);
+    void showError(const QUrl &url, const QString &reason);
+    void followLink(const QUrl &link);
+
+    QNetworkAccessManager *m_network = nullptr;
+    QUrl m_address;
+    QString m_lastError;
+    // Bumped by every navigation, so a late answer to an earlier one is dropped.
+    int m_serial = 0;
+};
+
+} // namespace platform
