@@ -6,7 +6,7 @@
 #include "runtime.h"
 #include "vocab.h"
 
-#include <QEvent>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -36,10 +36,14 @@ void Liga_Manager::build(QWidget *form)
     fondo->setPicture(QStringLiteral(":/carrera/fondo.svg"));
     fondo->setStretch(true);
 
+    // Light text on the dark board behind.
+    form->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; }"
+                                       "QGroupBox { color: white; font-weight: bold; }"));
     QFont big = form->font();
-    big.setPointSize(18);
+    big.setPointSize(16);
     big.setBold(true);
-    lblTitulo.create(QStringLiteral("INTRODUCE NOMBRE Y EQUIPO"), form)->setGeometry(20, 14, 720, 40);
+    lblTitulo.create(QStringLiteral("INTRODUCE NOMBRE Y EQUIPO"), form)->setGeometry(190, 8, 380, 40);
+    lblTitulo->setStyleSheet(QStringLiteral("background: rgba(0,0,0,170); border-radius: 8px;"));
     lblTitulo->setFont(big);
     lblTitulo->setAlignment(Qt::AlignCenter);
 
@@ -59,25 +63,23 @@ void Liga_Manager::build(QWidget *form)
     list1->setInsertPolicy(QComboBox::NoInsert);
     caption(Label2, "Equipo:", 390, 104);
     lblEquiposel.create(form)->setGeometry(530, 104, 220, 26);
-    QFont strong = form->font();
-    strong.setBold(true);
-    lblEquiposel->setFont(strong);
+    lblEquiposel->setStyleSheet(QStringLiteral("color: rgb(255,220,80);"));
 
-    Frame.create(QStringLiteral("Equipos ASOBAL"), form)->setGeometry(20, 140, 720, 350);
+    Frame.create(QStringLiteral("Equipos ASOBAL"), form)->setGeometry(30, 140, 700, 350);
     Frame->setMouseTracking(true);
     Frame->installEventFilter(this);
     for (const vocab::LeagueClub &club : vocab::leagueClubs) {
         const int i = club.id - 1;
         platform::Picture *crest = crests.create(i, Frame.peek());
         crest->setObjectName(QString::fromUtf8(club.crest));
-        crest->setGeometry(20 + (i % 8) * 86, 30 + (i / 8) * 150, 80, 94);
+        crest->setGeometry(14 + (i % 8) * 85, 34 + (i / 8) * 130, 80, 94);
         crest->setPicture(QStringLiteral(":/crests/%1.svg").arg(QLatin1String(club.asset)));
         crest->setFaceText(QString::fromUtf8(club.caption));
         crest->setClickable(true);
         connect(crest, &platform::Picture::clicked, this, [this, i] { crestClick(i); });
         connect(crest, &platform::Picture::mouseMoved, this, [this, i] { crestMouseMove(i); });
     }
-    lblEquipo.create(Frame.peek())->setGeometry(20, 300, 680, 34);
+    lblEquipo.create(Frame.peek())->setGeometry(10, 296, 680, 40);
     lblEquipo->setAlignment(Qt::AlignCenter);
     lblEquipo->setFont(big);
 
@@ -96,8 +98,12 @@ void Liga_Manager::Form_Load()
 
 bool Liga_Manager::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove && watched == Frame.peek())
-        Frame_MouseMove();
+    // A move over a crest also reaches the frame; only the frame's own area clears the name.
+    if (event->type() == QEvent::MouseMove && watched == Frame.peek()) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (!qobject_cast<platform::Picture *>(Frame->childAt(at)))
+            Frame_MouseMove();
+    }
     return platform::Screen::eventFilter(watched, event);
 }
 

@@ -159,6 +159,7 @@ void Panel_Control_Manager::Timer1_Timer()
     if (m_weeklyStepsRun)
         return;
     m_weeklyStepsRun = true;
+    ++m_weeklyTurns;
     equipo();
     Fichajes();
     Estadio();

@@ -47,6 +47,9 @@ public:
     // The season's end: true when it rolled the season over.
     bool Final();
 
+    // How many weekly turns have run in this program run.
+    int weeklyTurns() const { return m_weeklyTurns; }
+
 protected:
     void build(QWidget *form) override;
     void Form_Load() override;
@@ -63,4 +66,5 @@ private:
     bool fillHeader();
 
     bool m_weeklyStepsRun = false;
+    int m_weeklyTurns = 0;
 };

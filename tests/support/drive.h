@@ -23,7 +23,15 @@ inline void type(QLineEdit *edit, const QString &text)
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    // Letters beyond ASCII (á, ñ) arrive as typed text, as a keyboard layout sends them.
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(edit, ch.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
 }
 
 inline void choose(QComboBox *box, const QString &entry)
@@ -39,6 +47,22 @@ inline QStringList messages()
     for (const auto &m : platform::testing::shownMessages())
         out << m.text;
     return out;
+}
+
+} // namespace drive
+
+#include <QDir>
+#include <QPixmap>
+
+namespace drive {
+
+// For looking at the screens: with DORU_SHOTS naming a folder, a test saves
+// what a screen shows there as a PNG.
+inline void snapshot(QWidget *w, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("DORU_SHOTS");
+    if (!folder.isEmpty() && w)
+        w->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace drive

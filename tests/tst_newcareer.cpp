@@ -1,0 +1,490 @@
+#include "drive.h"
+#include "form1.h"
+#include "gamedb.h"
+#include "gamefolder.h"
+#include "historia.h"
+#include "liga_manager.h"
+#include "panel_control_manager.h"
+#include "pretemporada.h"
+#include "vocab.h"
+
+#include <QMouseEvent>
+
+using platform::screen;
+namespace testing = platform::testing;
+
+namespace {
+
+QVariant career(int field) { return db::select("select * from datos_jugador").value().first(field); }
+
+// Opens the new-career screen from the menu and runs `script` inside it.
+void throughMenu(const std::function<void(Liga_Manager &)> &script)
+{
+    screen<Form1>().show();
+    testing::onNextModal([script](platform::Screen &) { script(screen<Liga_Manager>()); });
+    drive::click(screen<Form1>().Command4);
+}
+
+// The mouse passing over a widget with no button held.
+void hover(QWidget *w)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+void chooseClub(Liga_Manager &s, int clubId) { drive::click(s.crests[size_t(clubId - 1)]); }
+
+void newCareer(const QString &nombre, const QString &apellidos, int clubId)
+{
+    throughMenu([&](Liga_Manager &s) {
+        drive::type(s.txtNombre, nombre);
+        drive::type(s.txtApellidos, apellidos);
+        chooseClub(s, clubId);
+        drive::click(s.cmdSeguir);
+    });
+}
+
+void pickCountry(Pretemporada &p, int code) { drive::click(p.countryButtons[size_t(code - 1)]); }
+
+// Picks the club of that name in the list, as a click on its line.
+void pickClub(Pretemporada &p, const QString &name)
+{
+    platform::DataList *list = p.DataList1;
+    const QModelIndexList hits = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                      Qt::MatchExactly);
+    QVERIFY2(!hits.isEmpty(), qPrintable(name));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(hits.first()).center());
+}
+
+QString firstForeignClub()
+{
+    return db::scalar("select NombreEquipo from equipos where codpais=2 order by idequipo").value().toString();
+}
+
+QList<int> friendlySlots()
+{
+    QList<int> out;
+    for (const QSqlRecord &r : db::select("select idpartido from pretemporada order by idpartido").value())
+        out << r.value(0).toInt();
+    return out;
+}
+
+// Plans the pre-season from a string of actions: P picks the first German
+// club, N is "No Jugar", B is "Borrar Partido".
+void plan(Pretemporada &p, const QString &actions)
+{
+    pickCountry(p, 2);
+    for (const QChar a : actions) {
+        if (a == u'P')
+            pickClub(p, firstForeignClub());
+        else if (a == u'N')
+            drive::click(p.cmdNoJugar);
+        else if (a == u'B')
+            drive::click(p.cmdBorrar);
+    }
+}
+
+} // namespace
+
+class TestNewCareer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setTestMode(true); }
+    void cleanup() { testing::reset(); }
+
+    void checksBeforeWriting_data();
+    void checksBeforeWriting();
+    void lastCrestIsTheClub();
+    void namesStoredAsTyped();
+    void seguirResetsCareerAndOpensPreseason();
+    void cancelChangesNothing();
+    void preseasonSlotTable_data();
+    void preseasonSlotTable();
+    void spanishListLeavesOutOwnClub();
+    void seguirNeedsFiveSlots();
+    void seasonStartsAtWeekOne();
+    void weekHeader_data();
+    void weekHeader();
+    void everyLoadIsOneWeek();
+    void weeklyStepsRunOncePerLoad();
+    void weekUnloadsSecondaryScreens();
+    void salirThenNewCareerReachesWeekOne();
+};
+
+void TestNewCareer::checksBeforeWriting_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("apellidos");
+    QTest::addColumn<int>("club");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("blank first name") << "   " << "Ruiz" << 3 << "introduce Nombre y Apellidos";
+    QTest::newRow("no surname") << "Ana" << "" << 3 << "introduce Nombre y Apellidos";
+    QTest::newRow("no crest") << "Ana" << "Ruiz" << 0 << "Selecciona un Equipo de la Liga ASOBAL";
+    QTest::newRow("neither") << "" << "" << 0 << "introduce Nombre y Apellidos";
+}
+
+void TestNewCareer::checksBeforeWriting()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QString, apellidos);
+    QFETCH(int, club);
+    QFETCH(QString, message);
+    GameFolder folder;
+    db::exec("insert into caja (semana) values(1)");
+    throughMenu([&](Liga_Manager &s) {
+        drive::type(s.txtNombre, nombre);
+        drive::type(s.txtApellidos, apellidos);
+        if (club)
+            chooseClub(s, club);
+        drive::click(s.cmdSeguir);
+        QVERIFY(s.isShownModal()); // a failed check leaves the screen as it was
+        QCOMPARE(s.txtNombre->text(), nombre);
+        drive::click(s.Command2);
+    });
+    QCOMPARE(drive::messages(), QStringList{message});
+    QCOMPARE(testing::shownMessages().first().icon, platform::MsgIcon::Exclamation);
+    QCOMPARE(db::count("select * from caja").value(), 1);
+    QVERIFY(!screen<Pretemporada>().isLoaded());
+}
+
+void TestNewCareer::lastCrestIsTheClub()
+{
+    GameFolder folder;
+    throughMenu([&](Liga_Manager &s) {
+        QCOMPARE(s.list1->currentText(), QString("España"));
+        QCOMPARE(s.list1->currentIndex(), 10);
+        QCOMPARE(s.crests[6]->faceText(), QString("CAJA CANTABRIA"));
+        drive::snapshot(s.window(), "liga_manager");
+        chooseClub(s, 2);
+        chooseClub(s, 7);
+        QCOMPARE(s.lblEquiposel->text(), QString("CAJA CANTABRIA"));
+        // Hovering shows a name without choosing it; the frame clears it.
+        hover(s.crests[0]);
+        QCOMPARE(s.lblEquipo->text(), QString("F.C. BARCELONA"));
+        QCOMPARE(s.lblEquiposel->text(), QString("CAJA CANTABRIA"));
+        hover(s.Frame);
+        QVERIFY(s.lblEquipo->text().isEmpty());
+        drive::type(s.txtNombre, "Ana");
+        drive::type(s.txtApellidos, "Ruiz");
+        drive::click(s.cmdSeguir);
+    });
+    QCOMPARE(career(3).toInt(), 7);
+    QCOMPARE(career(4).toString(), QString("CAJA CANTABRIA"));
+    auto coach = db::select("select * from entrenadores where idEntrenador=7").value();
+    QCOMPARE(coach.first("nombre").toString(), QString("Ana"));
+    QCOMPARE(coach.first("puntuacion").toInt(), 5);
+}
+
+void TestNewCareer::namesStoredAsTyped()
+{
+    GameFolder folder;
+    newCareer(" Íñigo ", "O'Donnell 100%", 1);
+    QCOMPARE(career(1).toString(), QString(" Íñigo "));
+    QCOMPARE(career(2).toString(), QString("O'Donnell 100%"));
+    QCOMPARE(db::scalar("select nombre from entrenadores where idEntrenador=1").value().toString(), QString(" Íñigo "));
+    QCOMPARE(screen<Pretemporada>().lblNombre->text(), QString(" Íñigo  O'Donnell 100%"));
+}
+
+void TestNewCareer::seguirResetsCareerAndOpensPreseason()
+{
+    GameFolder folder;
+    db::exec("update datos_jugador set jornada=9");
+    db::exec("insert into pretemporada values(1,20,3,'2004-08-01')");
+    db::exec("update jugadores set venta=1 where idjugador<50");
+    const int budget = db::scalar("select presupuesto from infoteams where idequipo=5").value().toInt();
+    newCareer("Luis", "Gil", 5);
+    QCOMPARE(career(0).toInt(), 0);
+    QCOMPARE(db::count("select * from pretemporada").value(), 0);
+    QCOMPARE(db::count("select * from jugadores where venta=1").value(), 0);
+    QCOMPARE(db::scalar("select presupuesto from infoteams where idequipo=5").value().toInt(), budget);
+    // The menu is reloaded hidden, the new-career screen too; the pre-season is shown.
+    QVERIFY(screen<Form1>().isLoaded() && !screen<Form1>().isShown());
+    QVERIFY(screen<Liga_Manager>().isLoaded() && !screen<Liga_Manager>().isShown());
+    Pretemporada &p = screen<Pretemporada>();
+    QVERIFY(p.isShown());
+    QCOMPARE(p.lblEquipo->text(), QString("BM VALLADOLID"));
+    QCOMPARE(testing::unscriptedModals(), 0);
+}
+
+void TestNewCareer::cancelChangesNothing()
+{
+    GameFolder folder;
+    db::exec("update datos_jugador set jornada=4");
+    throughMenu([](Liga_Manager &s) {
+        drive::type(s.txtNombre, "Ana");
+        chooseClub(s, 3);
+        drive::click(s.Command2);
+    });
+    QVERIFY(!screen<Liga_Manager>().isLoaded());
+    QVERIFY(screen<Form1>().isShown());
+    QCOMPARE(career(0).toInt(), 4);
+    QVERIFY(drive::messages().isEmpty());
+}
+
+void TestNewCareer::preseasonSlotTable_data()
+{
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QString>("labels"); // per slot: F friendly, N "No Jugar", - empty
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("noJugarEnabled");
+    QTest::newRow("five picks") << "PPPPP" << QList<int>{1, 2, 3, 4, 5} << "FFFFF" << 5 << true;
+    QTest::newRow("pick and skip") << "PNPNP" << QList<int>{1, 3, 5} << "FNFNF" << 5 << true;
+    QTest::newRow("skip five") << "NNNNN" << QList<int>{} << "NNNNN" << 5 << false;
+    QTest::newRow("five picks then skip") << "PPPPPN" << QList<int>{1, 2, 3, 4, 5} << "FFFFF" << 5 << false;
+    QTest::newRow("undo the fifth") << "PPPPPB" << QList<int>{1, 2, 3, 4} << "FFFF-" << 4 << true;
+    QTest::newRow("undo and pick again") << "PPPPPBP" << QList<int>{1, 2, 3, 4, 5} << "FFFFF" << 5 << true;
+    QTest::newRow("undo at zero") << "B" << QList<int>{} << "-----" << 0 << true;
+    QTest::newRow("undo a skipped slot") << "PNB" << QList<int>{1} << "F----" << 1 << true;
+    QTest::newRow("sixth pick") << "PPPPPP" << QList<int>{1, 2, 3, 4, 5} << "FFFFF" << 5 << true;
+    QTest::newRow("skip then undo enables") << "NNNNNB" << QList<int>{} << "NNNN-" << 4 << true;
+}
+
+void TestNewCareer::preseasonSlotTable()
+{
+    QFETCH(QString, actions);
+    QFETCH(QList<int>, rows);
+    QFETCH(QString, labels);
+    QFETCH(int, count);
+    QFETCH(bool, noJugarEnabled);
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    Pretemporada &p = screen<Pretemporada>();
+    plan(p, actions);
+    QCOMPARE(friendlySlots(), rows);
+    QCOMPARE(p.friendlySlotCount, count);
+    QCOMPARE(p.cmdNoJugar->isEnabled(), noJugarEnabled);
+    const QString opponent = firstForeignClub();
+    const char *dates[] = {"01/08/2004", "07/08/2004", "14/08/2004", "21/08/2004", "28/08/2004"};
+    for (int i = 0; i < 5; ++i) {
+        const size_t row = size_t(i);
+        if (labels[i] == u'F') {
+            const bool home = i == 4;
+            QCOMPARE(p.lblEquipoLocal[row]->text(), home ? QString("BM CIUDAD REAL") : opponent);
+            QCOMPARE(p.lblEquipoVis[row]->text(), home ? opponent : QString("BM CIUDAD REAL"));
+            QCOMPARE(p.lblFecha[row]->text(), QString(dates[i]));
+        } else if (labels[i] == u'N') {
+            QCOMPARE(p.lblEquipoLocal[row]->text(), QString("No Jugar"));
+            QCOMPARE(p.lblEquipoVis[row]->text(), QString("No Jugar"));
+            QCOMPARE(p.lblFecha[row]->text(), QString("-"));
+        } else {
+            QVERIFY(p.lblEquipoLocal[row]->text().isEmpty() && p.lblFecha[row]->text().isEmpty());
+        }
+    }
+    QCOMPARE(p.lblNombreEquipo->text(), actions.contains(u'P') ? opponent : QString());
+    if (actions == "PNPNP")
+        drive::snapshot(p.window(), "pretemporada");
+}
+
+void TestNewCareer::spanishListLeavesOutOwnClub()
+{
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 3);
+    Pretemporada &p = screen<Pretemporada>();
+    QCOMPARE(p.DataList1->model()->rowCount(), 0); // empty until a country is chosen
+    QTest::mouseMove(p.countryButtons[0], p.countryButtons[0]->rect().center());
+    QCOMPARE(p.lblPaises->text(), QString("ESPAÑA"));
+    pickCountry(p, 1);
+    QCOMPARE(p.lblPaisSel->text(), QString("ESPAÑA"));
+    const int spanish = db::count("select * from equipos where codpais=1").value();
+    QCOMPARE(p.DataList1->model()->rowCount(), spanish - 1);
+    QVERIFY(p.DataList1->model()->match(p.DataList1->model()->index(0, 0), Qt::DisplayRole,
+                                        "CAJA ESPAÑA ADEMAR DE LEÓN", 1, Qt::MatchExactly).isEmpty());
+    pickCountry(p, 13);
+    QCOMPARE(p.lblPaisSel->text(), QString("REPÚBLICA CHECA"));
+    QCOMPARE(p.DataList1->model()->rowCount(), db::count("select * from equipos where codpais=13").value());
+}
+
+void TestNewCareer::seguirNeedsFiveSlots()
+{
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    Pretemporada &p = screen<Pretemporada>();
+    plan(p, "PPPP");
+    drive::click(p.cmdSeguir);
+    QCOMPARE(drive::messages(), QStringList{"Selecciona 5 Partidos de Pretemporada, Jugados o No Jugados"});
+    QCOMPARE(testing::shownMessages().first().icon, platform::MsgIcon::Information);
+    QCOMPARE(db::count("select * from calendario").value(), 0);
+    QCOMPARE(db::count("select * from jugadores where venta=1").value(), 0);
+    QVERIFY(!screen<Panel_Control_Manager>().isLoaded());
+}
+
+void TestNewCareer::seasonStartsAtWeekOne()
+{
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    const int wageBill = db::scalar("select sum(Ficha) from jugadores where idequipo=2").value().toInt();
+    const int budget = db::scalar("select presupuesto from infoteams where idequipo=2").value().toInt();
+    Pretemporada &p = screen<Pretemporada>();
+    plan(p, "PNPNN");
+    drive::click(p.cmdSeguir);
+    QVERIFY(!p.isShown());
+    QCOMPARE(p.calendarWeek, 32);
+    QCOMPARE(db::count("select * from calendario").value(), 32);
+    QCOMPARE(db::count("select * from jugadores where venta=1 and idequipo in (2,84,85)").value(), 0);
+    const int listed = db::count("select * from jugadores where venta=1").value();
+    QVERIFY(listed > 0 && listed <= 76);
+
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    QVERIFY(panel.isShown());
+    QCOMPARE(panel.lblJornada->text(), QString("1"));
+    QCOMPARE(career(0).toInt(), 1);
+    const qint64 w = (2 * qint64(wageBill) + 32) / 64; // wages over 32 weeks, to the nearest euro
+    auto cash = db::select("select * from caja").value();
+    QCOMPARE(cash.count(), 1);
+    QCOMPARE(cash.value(0, "semana").toInt(), 1);
+    QVERIFY(qAbs(cash.value(0, "Gastos_Fichas").toLongLong() - w) <= 1);
+    QCOMPARE(cash.value(0, "Gastos").toLongLong(), cash.value(0, "Gastos_Fichas").toLongLong() + 1000);
+    QCOMPARE(cash.value(0, "Caja").toLongLong(), budget - cash.value(0, "Gastos").toLongLong());
+    QCOMPARE(db::scalar("select presupuesto from infoteams where idequipo=2").value().toLongLong(),
+             cash.value(0, "Caja").toLongLong());
+    QVERIFY(panel.Timer1->isEnabled());
+    QCOMPARE(panel.Timer1->interval(), 100);
+    drive::snapshot(panel.window(), "panel");
+}
+
+void TestNewCareer::weekHeader_data()
+{
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<int>("week");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("userAtHome");
+    QTest::newRow("away friendly") << "PNNNN" << 1 << "AMISTOSO" << false;
+    QTest::newRow("home friendly") << "NNNNP" << 1 << "AMISTOSO" << true;
+    QTest::newRow("first league week") << "NNNNN" << 1 << "LIGA" << false;
+    QTest::newRow("second league week") << "NNNNN" << 2 << "LIGA" << false;
+}
+
+void TestNewCareer::weekHeader()
+{
+    QFETCH(QString, actions);
+    QFETCH(int, week);
+    QFETCH(QString, kind);
+    QFETCH(bool, userAtHome);
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    Pretemporada &p = screen<Pretemporada>();
+    plan(p, actions);
+    drive::click(p.cmdSeguir);
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    for (int w = 1; w < week; ++w) { // the next week, as the match screen's leave button starts it
+        panel.unload();
+        panel.show();
+    }
+    QCOMPARE(panel.lblJornada->text(), QString::number(week));
+    QCOMPARE(panel.Tipo->text(), kind);
+
+    const QVariant id = db::scalar("select idpartido from calendario where semana=?", {week}).value();
+    int home = 0, away = 0;
+    if (kind == "AMISTOSO") {
+        auto f = db::select("select * from pretemporada where idpartido=?", {id}).value();
+        home = f.first("equipo_local").toInt();
+        away = f.first("equipo_visitante").toInt();
+        QVERIFY(panel.partido->text().isEmpty());
+        QCOMPARE(home == 2, userAtHome);
+    } else {
+        auto f = db::select("select * from liga_asobal where idpartido=?", {id}).value();
+        auto team = [](const QVariant &draw) {
+            return db::scalar("select teams from asobal where puesto_anterior=?", {draw}).value().toInt();
+        };
+        home = team(f.first("pos_equipo_local"));
+        away = team(f.first("pos_equipo_visitante"));
+        QCOMPARE(panel.partido->text(), id.toString());
+    }
+    auto name = [](int club) {
+        return db::scalar("select NombreEquipo from equipos where idequipo=?", {club}).value().toString();
+    };
+    QCOMPARE(panel.lblEquipoLocal->text(), name(home));
+    QCOMPARE(panel.lblEquipoVis->text(), name(away));
+    QCOMPARE(panel.idrival, home == 2 ? away : home);
+    // A repaint works it out again and lands on the same values.
+    panel.window()->repaint();
+    QCOMPARE(panel.lblEquipoLocal->text(), name(home));
+    QCOMPARE(panel.idrival, home == 2 ? away : home);
+}
+
+void TestNewCareer::everyLoadIsOneWeek()
+{
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    plan(screen<Pretemporada>(), "NNNNN");
+    drive::click(screen<Pretemporada>().cmdSeguir);
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.show(); // showing the loaded panel starts no week
+    QCOMPARE(career(0).toInt(), 1);
+    QCOMPARE(db::count("select * from caja").value(), 1);
+    panel.unload();
+    panel.show();
+    QCOMPARE(career(0).toInt(), 2);
+    QCOMPARE(panel.lblJornada->text(), QString("2"));
+    QCOMPARE(db::count("select * from caja").value(), 2);
+    // The budget pays both weeks.
+    auto cash = db::select("select Caja, Gastos from caja order by semana").value();
+    QCOMPARE(cash.value(1, 0).toLongLong(), cash.value(0, 0).toLongLong() - cash.value(1, 1).toLongLong());
+}
+
+void TestNewCareer::weeklyStepsRunOncePerLoad()
+{
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    plan(screen<Pretemporada>(), "NNNNN");
+    drive::click(screen<Pretemporada>().cmdSeguir);
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    QCOMPARE(panel.weeklyTurns(), 0); // the tick comes after the load
+    panel.Timer1->fire();
+    QVERIFY(!panel.Timer1->isEnabled());
+    QCOMPARE(panel.weeklyTurns(), 1);
+    panel.Timer1->setEnabled(true); // a tick that arrives again in the same week
+    panel.Timer1->fire();
+    QCOMPARE(panel.weeklyTurns(), 1);
+    panel.unload();
+    panel.show();
+    panel.Timer1->fire();
+    QCOMPARE(panel.weeklyTurns(), 2);
+}
+
+void TestNewCareer::weekUnloadsSecondaryScreens()
+{
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    plan(screen<Pretemporada>(), "NNNNN");
+    screen<Historia>().load();
+    drive::click(screen<Pretemporada>().cmdSeguir);
+    QVERIFY(!screen<Historia>().isLoaded());
+    QVERIFY(!screen<Pretemporada>().isLoaded());
+    QVERIFY(!screen<Liga_Manager>().isLoaded());
+    QVERIFY(screen<Form1>().isLoaded()); // the menu stays
+}
+
+void TestNewCareer::salirThenNewCareerReachesWeekOne()
+{
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    plan(screen<Pretemporada>(), "NNNNN");
+    drive::click(screen<Pretemporada>().cmdSeguir);
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.unload();
+    panel.show();
+    QCOMPARE(career(0).toInt(), 2);
+
+    drive::click(panel.Command4);
+    QVERIFY(!panel.isLoaded());
+    QVERIFY(screen<Form1>().isShown());
+    QCOMPARE(career(0).toInt(), 0); // the career was discarded
+    QCOMPARE(db::count("select * from caja").value(), 0);
+
+    newCareer("Eva", "Sanz", 9);
+    plan(screen<Pretemporada>(), "PNNNN");
+    drive::click(screen<Pretemporada>().cmdSeguir);
+    QVERIFY(panel.isShown());
+    QCOMPARE(panel.lblJornada->text(), QString("1"));
+    QCOMPARE(career(0).toInt(), 1);
+    QCOMPARE(panel.Tipo->text(), QString("AMISTOSO"));
+    QCOMPARE(panel.lblEquipoVis->text(), QString("BM GRANOLLERS"));
+    QCOMPARE(db::count("select * from caja").value(), 1);
+}
+
+QTEST_MAIN(TestNewCareer)
+#include "tst_newcareer.moc"
