@@ -10,6 +10,22 @@
 
 namespace db {
 
+bool replaceWithCopy(const QString &from, const QString &to)
+{
+    const QString temporary = to + QStringLiteral(".nueva");
+    QFile::remove(temporary);
+    if (!QFile::copy(from, temporary))
+        return false;
+    QFile(temporary).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(to + QLatin1String(suffix));
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(to).toStdString(), ec);
+    if (ec)
+        QFile::remove(temporary);
+    return !ec;
+}
+
 bool restorePristine()
 {
     const QString pristine = pristineFile();
@@ -20,20 +36,7 @@ bool restorePristine()
     const bool wasOpen = isOpen();
     close();
 
-    bool replaced = false;
-    const QString temporary = career + QStringLiteral(".nueva");
-    QFile::remove(temporary);
-    if (QFile::copy(pristine, temporary)) {
-        QFile(temporary).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        // A journal left by the old file must not be played back into the new one.
-        for (const char *suffix : {"-journal", "-wal", "-shm"})
-            QFile::remove(career + QLatin1String(suffix));
-        std::error_code ec;
-        std::filesystem::rename(temporary.toStdString(), career.toStdString(), ec);
-        replaced = !ec;
-        if (!replaced)
-            QFile::remove(temporary);
-    }
+    const bool replaced = replaceWithCopy(pristine, career);
     if (wasOpen)
         open();
     return replaced;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // Copies the pristine database over the career file, both in the program
 // folder. The connection is closed for the copy and opened again afterwards;
 // the copy goes to a temporary file first and is renamed over the career
@@ -8,5 +10,9 @@
 namespace db {
 
 bool restorePristine();
+
+// Replaces `to` with a copy of `from` through a temporary file and a rename;
+// a journal left beside `to` is removed so it cannot be played into the copy.
+bool replaceWithCopy(const QString &from, const QString &to);
 
 } // namespace db

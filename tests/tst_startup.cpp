@@ -49,6 +49,7 @@ void TestStartup::splashOpensMenuAfterItsTick()
     QVERIFY(!splash.Timer1->isEnabled());
     QVERIFY(screen<Form1>().isShown());
     QCOMPARE(screen<Form1>().window()->windowTitle(), QString("Form1"));
+    drive::snapshot(screen<Form1>().window(), "menu");
     // No second tick comes.
     splash.Timer1->fire();
     QVERIFY(testing::shownMessages().isEmpty());
@@ -67,6 +68,7 @@ void TestStartup::instructionsAreModelessAndLoadOnce()
     QCOMPARE(page.pagina->address(), QUrl::fromLocalFile(folder.file("instrucciones.htm")));
     QVERIFY(page.pagina->toPlainText().contains("Instrucciones"));
     QVERIFY(testing::shownMessages().isEmpty());
+    drive::snapshot(page.window(), "instrucciones");
 
     // Clicking again while it is open brings it forward without loading it anew.
     page.pagina->setHtml("<p>marca</p>");
@@ -110,6 +112,7 @@ void TestStartup::onlinePagesWarnOncePerLoad()
     QCOMPARE(testing::shownMessages().first().title, QString("Doru Rodorad"));
     // Without the network the page says so, in Spanish.
     QVERIFY(page.pagina->toPlainText().contains("No se puede mostrar la página"));
+    drive::snapshot(page.window(), history ? "historia" : "infohandball");
 
     testing::onNextModal(goBack);
     drive::click(button);

@@ -6,6 +6,7 @@
 #include "content.h"
 #include "datalink.h"
 #include "gamedb.h"
+#include "reset.h"
 #include "schema.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 #include <QSqlQuery>
 
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -62,20 +62,6 @@ QStringList schemaOf(const QString &path)
     return sql;
 }
 
-bool replaceWithCopy(const QString &from, const QString &to)
-{
-    const QString temporary = to + QStringLiteral(".nueva");
-    QFile::remove(temporary);
-    if (!QFile::copy(from, temporary))
-        return false;
-    QFile(temporary).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    for (const char *suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(to + QLatin1String(suffix));
-    std::error_code ec;
-    std::filesystem::rename(temporary.toStdString(), to.toStdString(), ec);
-    return !ec;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -93,13 +79,13 @@ int main(int argc, char **argv)
         QFile::remove(building);
         return fail(s.error());
     }
-    if (!replaceWithCopy(building, db::pristineFile()))
+    if (!db::replaceWithCopy(building, db::pristineFile()))
         return fail(QStringLiteral("no se puede escribir %1").arg(db::pristineFile()));
     QFile::remove(building);
 
     const QStringList wanted = schemaOf(db::pristineFile());
     if (schemaOf(db::careerFile()) != wanted) {
-        if (!replaceWithCopy(db::pristineFile(), db::careerFile()))
+        if (!db::replaceWithCopy(db::pristineFile(), db::careerFile()))
             return fail(QStringLiteral("no se puede escribir %1").arg(db::careerFile()));
         std::printf("dbgen: %s escrito de nuevo\n", qPrintable(db::careerFile()));
     }
