@@ -19,6 +19,14 @@ MoviePlayer::MoviePlayer(QWidget *parent) : QWidget(parent)
         if (m_playing)
             update();
     });
+    m_frames.setInterval(1000 / kFramesPerSecond);
+    connect(&m_frames, &QTimer::timeout, this, [this] {
+        update();
+        // Past its end the movie holds its last frame: no more repaints needed.
+        const int length = m_renderer.animationDuration();
+        if (length > 0 && m_clock.elapsed() > length + 1000 / kFramesPerSecond)
+            m_frames.stop();
+    });
 }
 
 bool MoviePlayer::setMovie(const QString &path)
@@ -60,6 +68,9 @@ void MoviePlayer::play()
     m_still = QPixmap();
     m_playing = load();
     m_renderer.setFramesPerSecond(m_playing ? kFramesPerSecond : 0);
+    m_clock.start();
+    if (m_playing)
+        m_frames.start();
     update();
 }
 
@@ -69,6 +80,7 @@ void MoviePlayer::stop()
         return;
     m_still = grab();
     m_playing = false;
+    m_frames.stop();
     m_renderer.setFramesPerSecond(0);
     update();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPixmap>
+#include <QElapsedTimer>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QWidget>
 
 namespace platform {
@@ -35,6 +37,9 @@ private:
     QRectF movieRect() const;
 
     QSvgRenderer m_renderer;
+    // Drives the repaints: the renderer's own animation clock asks for none here.
+    QTimer m_frames;
+    QElapsedTimer m_clock;
     QString m_path;
     QString m_lastError;
     QPixmap m_still;

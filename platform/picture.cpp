@@ -59,8 +59,13 @@ void Picture::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     m_picture.paint(painter, rect(), m_stretch);
-    if (m_clickable && hasFocus() && m_framedFocus)
-        paintFocusFrame(painter, rect(), palette());
+    if (m_clickable && hasFocus() && m_framedFocus) {
+        // Around the picture itself, not the empty bands beside it.
+        QRect frame = rect();
+        if (m_picture.isValid() && !m_stretch)
+            frame = PictureFile::fitted(m_picture.naturalSize(), rect()).toAlignedRect().adjusted(-4, -4, 4, 4) & rect();
+        paintFocusFrame(painter, frame, palette());
+    }
 }
 
 void Picture::mousePressEvent(QMouseEvent *event)

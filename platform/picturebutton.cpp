@@ -97,7 +97,7 @@ void PictureButton::paintEvent(QPaintEvent *)
             lp.setRenderHint(QPainter::Antialiasing);
             picture.paint(lp, target, true);
             lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-            lp.fillRect(layer.rect(), QColor(255, 255, 255, 45));
+            lp.fillRect(layer.rect(), QColor(255, 255, 255, 38));
             lp.end();
             painter.drawImage(QPointF(0, 0), layer);
         } else {

@@ -1,0 +1,890 @@
+#include "colorlist.h"
+#include "datacombo.h"
+#include "datagrid.h"
+#include "datalink.h"
+#include "datalist.h"
+#include "datasource.h"
+#include "gamedb.h"
+#include "gamefolder.h"
+#include "imagelist.h"
+#include "label.h"
+#include "movieplayer.h"
+#include "picture.h"
+#include "picturebutton.h"
+#include "runtime.h"
+#include "twipscanvas.h"
+#include "webview.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+// Writes a test file; gives its path.
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+// A plain SVG of one colour over its whole view box.
+QByteArray solidSvg(const char *color, int w = 40, int h = 40)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">"
+                          "<rect width=\"%1\" height=\"%2\" fill=\"%3\"/></svg>")
+        .arg(w)
+        .arg(h)
+        .arg(QLatin1String(color))
+        .toUtf8();
+}
+
+QColor pixel(QWidget &w, QPoint at) { return w.grab().toImage().pixelColor(at); }
+
+// A widget that paints through a TwipsCanvas, as a screen's paint handler does.
+class TwipsWidget : public QWidget {
+public:
+    std::function<void(TwipsCanvas &)> draw;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        TwipsCanvas canvas(painter, *this);
+        if (draw)
+            draw(canvas);
+    }
+};
+
+enum class Press { Mouse, Space, Return, Enter };
+enum class View { Grid, List, Combo };
+enum class Pointer { Picture, Label };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Press)
+Q_DECLARE_METATYPE(View)
+Q_DECLARE_METATYPE(Pointer)
+
+class TestControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void pictureButtonNames();
+    void pictureButtonClicks_data();
+    void pictureButtonClicks();
+    void pictureButtonTakesTabFocus();
+    void pictureButtonPictures_data();
+    void pictureButtonPictures();
+
+    void pictureScales_data();
+    void pictureScales();
+    void pointerSignals_data();
+    void pointerSignals();
+    void pictureKeys_data();
+    void pictureKeys();
+    void imageListCountsFromOne();
+
+    void dataViewsShowQueryOrder();
+    void dataViewPick_data();
+    void dataViewPick();
+    void refreshTakesNewRecordSource();
+    void dataSourceFailures_data();
+    void dataSourceFailures();
+    void dataSourceSurvivesReconnect();
+
+    void colorListAddsOnTop();
+
+    void twipsFollowDpi_data();
+    void twipsFollowDpi();
+    void twipsDrawing();
+    void vbColor_data();
+    void vbColor();
+
+    void webViewLocalFile();
+    void webViewMissingFile();
+    void webViewOffline();
+    void webViewDecodes_data();
+    void webViewDecodes();
+    void webViewFollowsRelativeLinks();
+    void webViewFetchError();
+
+    void moviePlays();
+    void movieFailures_data();
+    void movieFailures();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestControls::initTestCase()
+{
+    platform::testing::setTestMode(true);
+    QVERIFY(m_dir.isValid());
+}
+
+void TestControls::cleanup()
+{
+    WebView::setFetcher({});
+    platform::testing::reset();
+}
+
+// --- PictureButton ----------------------------------------------------------
+
+void TestControls::pictureButtonNames()
+{
+    PictureButton button;
+    button.setFaceText(QStringLiteral("Historia del balonmano"));
+    QCOMPARE(button.accessibleName(), QStringLiteral("Historia del balonmano"));
+    QCOMPARE(button.toolTip(), QStringLiteral("Historia del balonmano"));
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(&button);
+    QVERIFY(a);
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Historia del balonmano"));
+    QCOMPARE(a->role(), QAccessible::Button);
+}
+
+void TestControls::pictureButtonClicks_data()
+{
+    QTest::addColumn<Press>("press");
+    QTest::newRow("mouse") << Press::Mouse;
+    QTest::newRow("space") << Press::Space;
+    QTest::newRow("return") << Press::Return;
+    QTest::newRow("enter") << Press::Enter;
+}
+
+void TestControls::pictureButtonClicks()
+{
+    QFETCH(Press, press);
+    PictureButton button;
+    button.resize(120, 40);
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    switch (press) {
+    case Press::Mouse:
+        QTest::mouseClick(&button, Qt::LeftButton);
+        break;
+    case Press::Space:
+        QTest::keyClick(&button, Qt::Key_Space);
+        break;
+    case Press::Return:
+        QTest::keyClick(&button, Qt::Key_Return);
+        break;
+    case Press::Enter:
+        QTest::keyClick(&button, Qt::Key_Enter);
+        break;
+    }
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestControls::pictureButtonTakesTabFocus()
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto *entry = new QLineEdit(&window);
+    entry->setGeometry(10, 10, 180, 30);
+    auto *button = new PictureButton(&window);
+    button->setGeometry(10, 50, 180, 40);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    entry->setFocus();
+    QVERIFY(entry->hasFocus());
+    QTest::keyClick(entry, Qt::Key_Tab);
+    QVERIFY(button->hasFocus());
+}
+
+void TestControls::pictureButtonPictures_data()
+{
+    const QString red = writeFile(m_dir, QStringLiteral("rojo.svg"), solidSvg("#ff0000"));
+    const QString blue = writeFile(m_dir, QStringLiteral("azul.svg"), solidSvg("#0000ff"));
+    const QString missing = m_dir.filePath(QStringLiteral("no_existe.svg"));
+    const QColor plate = QApplication::palette().color(QPalette::Button);
+
+    QTest::addColumn<QString>("normal");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QColor>("up");
+    QTest::addColumn<QColor>("down");
+    QTest::newRow("both pictures") << red << blue << QColor(Qt::red) << QColor(Qt::blue);
+    QTest::newRow("no pressed picture") << red << missing << QColor(Qt::red) << QColor(Qt::red);
+    QTest::newRow("no pictures: a plate") << missing << missing << plate << QColor(plate.darker(115).rgb());
+}
+
+void TestControls::pictureButtonPictures()
+{
+    QFETCH(QString, normal);
+    QFETCH(QString, pressed);
+    QFETCH(QColor, up);
+    QFETCH(QColor, down);
+    PictureButton button;
+    button.setFaceText(QStringLiteral("Jugar"));
+    button.setPictures(normal, pressed);
+    button.resize(120, 40);
+    // Near the left edge, inside the plate and clear of the face text.
+    const QPoint probe(8, 20);
+
+    QCOMPARE(pixel(button, probe), up);
+    QTest::mousePress(&button, Qt::LeftButton);
+    QVERIFY(button.isDown());
+    QCOMPARE(pixel(button, probe), down);
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(pixel(button, probe), up);
+}
+
+// --- Picture, Label, ImageList ------------------------------------------------
+
+void TestControls::pictureScales_data()
+{
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<QColor>("corner");
+    QTest::newRow("in proportion") << false << QApplication::palette().color(QPalette::Window);
+    QTest::newRow("stretched") << true << QColor(Qt::red);
+}
+
+void TestControls::pictureScales()
+{
+    QFETCH(bool, stretch);
+    QFETCH(QColor, corner);
+    // A wide picture in a square: in proportion it leaves bands above and below.
+    Picture picture;
+    picture.setPicture(writeFile(m_dir, QStringLiteral("ancho.svg"), solidSvg("#ff0000", 100, 50)));
+    picture.setStretch(stretch);
+    picture.resize(200, 200);
+    QVERIFY(picture.hasPicture());
+    const QImage shot = picture.grab().toImage();
+    QCOMPARE(shot.pixelColor(100, 100), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(100, 10), corner);
+}
+
+void TestControls::pointerSignals_data()
+{
+    QTest::addColumn<Pointer>("pointer");
+    QTest::newRow("picture") << Pointer::Picture;
+    QTest::newRow("label") << Pointer::Label;
+}
+
+void TestControls::pointerSignals()
+{
+    QFETCH(Pointer, pointer);
+    QWidget window;
+    window.resize(200, 200);
+    QWidget *target = nullptr;
+    std::unique_ptr<QSignalSpy> clicked, moved;
+    if (pointer == Pointer::Picture) {
+        auto *p = new Picture(&window);
+        clicked = std::make_unique<QSignalSpy>(p, &Picture::clicked);
+        moved = std::make_unique<QSignalSpy>(p, &Picture::mouseMoved);
+        target = p;
+    } else {
+        auto *l = new Label(QStringLiteral("Pasa por aquí"), &window);
+        clicked = std::make_unique<QSignalSpy>(l, &Label::clicked);
+        moved = std::make_unique<QSignalSpy>(l, &Label::mouseMoved);
+        target = l;
+    }
+    target->setGeometry(20, 20, 100, 100);
+    window.show();
+    QCoreApplication::processEvents();
+
+    QTest::mouseMove(target, QPoint(30, 30));
+    QTest::mouseMove(target, QPoint(40, 50));
+    QVERIFY(moved->count() >= 1);
+    QCOMPARE(clicked->count(), 0);
+
+    // Moves with a button held are drags, not hovers.
+    const int hovers = moved->count();
+    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(40, 50));
+    QTest::mouseMove(target, QPoint(60, 60));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(60, 60));
+    QCOMPARE(moved->count(), hovers);
+    QCOMPARE(clicked->count(), 1);
+
+    QTest::mouseClick(target, Qt::LeftButton);
+    QCOMPARE(clicked->count(), 2);
+}
+
+void TestControls::pictureKeys_data()
+{
+    QTest::addColumn<bool>("clickable");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("clicks");
+    for (bool clickable : {true, false}) {
+        const char *state = clickable ? "clickable" : "plain";
+        QTest::addRow("%s, space", state) << clickable << int(Qt::Key_Space) << (clickable ? 1 : 0);
+        QTest::addRow("%s, return", state) << clickable << int(Qt::Key_Return) << (clickable ? 1 : 0);
+        QTest::addRow("%s, enter", state) << clickable << int(Qt::Key_Enter) << (clickable ? 1 : 0);
+        QTest::addRow("%s, letter", state) << clickable << int(Qt::Key_A) << 0;
+    }
+}
+
+void TestControls::pictureKeys()
+{
+    QFETCH(bool, clickable);
+    QFETCH(int, key);
+    QFETCH(int, clicks);
+    Picture picture;
+    picture.setFaceText(QStringLiteral("Salir del juego"));
+    picture.setClickable(clickable);
+    QCOMPARE(picture.accessibleName(), QStringLiteral("Salir del juego"));
+    QCOMPARE(picture.toolTip(), QStringLiteral("Salir del juego"));
+    QCOMPARE(picture.focusPolicy() != Qt::NoFocus, clickable);
+    QCOMPARE(picture.cursor().shape(), clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QSignalSpy clicked(&picture, &Picture::clicked);
+    QTest::keyClick(&picture, Qt::Key(key));
+    QCOMPARE(clicked.count(), clicks);
+}
+
+void TestControls::imageListCountsFromOne()
+{
+    ImageList list;
+    QCOMPARE(list.add(QStringLiteral(":/a.svg")), 1);
+    QCOMPARE(list.add(QStringLiteral(":/b.svg")), 2);
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.picture(1), QStringLiteral(":/a.svg"));
+    QCOMPARE(list.picture(2), QStringLiteral(":/b.svg"));
+    QVERIFY(list.picture(0).isEmpty());
+    QVERIFY(list.picture(3).isEmpty());
+}
+
+// --- data-bound controls ------------------------------------------------------
+
+namespace {
+
+// Three Spanish clubs and one French, in the empty tables of a game folder.
+bool fillClubs()
+{
+    const struct {
+        int id;
+        const char *name;
+        int country;
+    } clubs[] = {{1, "BM Ciudad Real", 34}, {2, "Caja España Ademar de León", 34}, {3, "Portland San Antonio", 34},
+                 {4, "Montpellier HB", 33}};
+    for (const auto &c : clubs)
+        if (!db::exec(QStringLiteral("insert into equipos values(?,?,?,1)"), {c.id, QString::fromUtf8(c.name), c.country}))
+            return false;
+    return true;
+}
+
+const QString kClubsOfCountry = QStringLiteral("select * from equipos where codpais=? order by NombreEquipo desc");
+
+QStringList gridColumn(const DataGrid &grid, int column)
+{
+    QStringList out;
+    for (int r = 0; r < grid.model()->rowCount(); ++r)
+        out << grid.model()->index(r, column).data().toString();
+    return out;
+}
+
+QStringList listEntries(const DataList &list)
+{
+    QStringList out;
+    for (int r = 0; r < list.model()->rowCount(); ++r)
+        out << list.model()->index(r, 0).data().toString();
+    return out;
+}
+
+QStringList comboEntries(const DataCombo &combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo.count(); ++i)
+        out << combo.itemText(i);
+    return out;
+}
+
+} // namespace
+
+void TestControls::dataViewsShowQueryOrder()
+{
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    QVERIFY(fillClubs());
+    DataSource source;
+    DataGrid grid;
+    DataList list;
+    DataCombo combo;
+    grid.setSource(&source);
+    grid.setColumns({{QStringLiteral("NombreEquipo"), QStringLiteral("Equipo")}, {QStringLiteral("idequipo"), QStringLiteral("Nº")}});
+    list.setSource(&source);
+    list.setListField(QStringLiteral("NombreEquipo"));
+    combo.setSource(&source);
+    combo.setListField(QStringLiteral("NombreEquipo"));
+    QSignalSpy refreshed(&source, &DataSource::refreshed);
+
+    source.setRecordSource(kClubsOfCountry, {34});
+    QVERIFY2(source.refresh(), qPrintable(source.lastError()));
+
+    const QStringList expected{"Portland San Antonio", "Caja España Ademar de León", "BM Ciudad Real"};
+    QCOMPARE(refreshed.count(), 1);
+    QCOMPARE(source.rows().count(), 3);
+    QCOMPARE(gridColumn(grid, 0), expected);
+    QCOMPARE(gridColumn(grid, 1), QStringList({"3", "2", "1"}));
+    QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Equipo"));
+    QCOMPARE(listEntries(list), expected);
+    QCOMPARE(comboEntries(combo), expected);
+    // No column chosen: every field, headed by its name.
+    DataGrid everything;
+    everything.setSource(&source);
+    QCOMPARE(everything.model()->columnCount(), 4);
+    QCOMPARE(everything.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("NombreEquipo"));
+    QVERIFY(!(everything.model()->flags(everything.model()->index(0, 0)) & Qt::ItemIsEditable));
+}
+
+void TestControls::dataViewPick_data()
+{
+    QTest::addColumn<View>("view");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("id");
+    QTest::newRow("grid, first") << View::Grid << 0 << 3;
+    QTest::newRow("grid, last") << View::Grid << 2 << 1;
+    QTest::newRow("list, middle") << View::List << 1 << 2;
+    QTest::newRow("list, last") << View::List << 2 << 1;
+    QTest::newRow("combo, middle") << View::Combo << 1 << 2;
+    QTest::newRow("combo, last") << View::Combo << 2 << 1;
+}
+
+void TestControls::dataViewPick()
+{
+    QFETCH(View, view);
+    QFETCH(int, row);
+    QFETCH(int, id);
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    QVERIFY(fillClubs());
+    DataSource source;
+    source.setRecordSource(kClubsOfCountry, {34});
+    QVERIFY(source.refresh());
+
+    QWidget window;
+    window.resize(400, 300);
+    QSqlRecord picked;
+    int clicks = 0;
+    if (view == View::Combo) {
+        auto *combo = new DataCombo(&window);
+        combo->setSource(&source);
+        combo->setListField(QStringLiteral("NombreEquipo"));
+        connect(combo, &DataCombo::clicked, this, [&] { ++clicks; });
+        window.show();
+        // The keyboard chooses as the drop-down does: one step down per row.
+        combo->setCurrentIndex(0);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(clicks, row);
+        QCOMPARE(combo->pickedText(), combo->itemText(row));
+        picked = combo->pickedRow();
+    } else {
+        QAbstractItemView *itemView = nullptr;
+        std::function<QSqlRecord()> pickedRow;
+        if (view == View::Grid) {
+            auto *grid = new DataGrid(&window);
+            grid->setSource(&source);
+            QCOMPARE(grid->pickedRow(), QSqlRecord());
+            connect(grid, &DataGrid::clicked, this, [&] { ++clicks; });
+            pickedRow = [grid] { return grid->pickedRow(); };
+            itemView = grid;
+        } else {
+            auto *list = new DataList(&window);
+            list->setSource(&source);
+            list->setListField(QStringLiteral("NombreEquipo"));
+            connect(list, &DataList::clicked, this, [&] { ++clicks; });
+            pickedRow = [list] {
+                return list->pickedRow();
+            };
+            itemView = list;
+        }
+        itemView->resize(380, 280);
+        window.show();
+        const QRect cell = itemView->visualRect(itemView->model()->index(row, 0));
+        QTest::mouseClick(itemView->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(clicks, 1);
+        picked = pickedRow();
+    }
+    QCOMPARE(picked.value(QStringLiteral("idequipo")).toInt(), id);
+}
+
+void TestControls::refreshTakesNewRecordSource()
+{
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    QVERIFY(fillClubs());
+    DataSource source;
+    DataList list;
+    list.setSource(&source);
+    list.setListField(QStringLiteral("NombreEquipo"));
+    list.resize(300, 200);
+    source.setRecordSource(kClubsOfCountry, {34});
+    QVERIFY(source.refresh());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(0, 0)).center());
+    QCOMPARE(list.pickedText(), QStringLiteral("Portland San Antonio"));
+
+    // The new query is only read by the refresh.
+    source.setRecordSource(kClubsOfCountry, {33});
+    QCOMPARE(listEntries(list).size(), 3);
+    QVERIFY(source.refresh());
+    QCOMPARE(listEntries(list), QStringList({"Montpellier HB"}));
+    // The old pick went with the old rows.
+    QVERIFY(list.pickedText().isEmpty());
+    QCOMPARE(list.pickedRow(), QSqlRecord());
+}
+
+void TestControls::dataSourceFailures_data()
+{
+    QTest::addColumn<QByteArray>("link");    // the link file's content; empty: no file
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("error");      // a pattern of the Spanish message
+    QTest::newRow("no link file") << QByteArray() << kClubsOfCountry << "No se encuentra el archivo de enlace de datos";
+    QTest::newRow("empty link file") << QByteArray("\n") << kClubsOfCountry << "no indica ninguna base de datos";
+    QTest::newRow("link to nothing") << QByteArray("[enlace]\nbase=no_existe.mdb\n") << kClubsOfCountry
+                                     << "lleva a .*no_existe\\.mdb, que no existe";
+    QTest::newRow("link elsewhere") << QByteArray("[enlace]\nbase=balonmanoX.mdb\n") << kClubsOfCountry
+                                    << "no a la base de datos del juego";
+    QTest::newRow("bad query") << QByteArray("[enlace]\nbase=balonmano.mdb\n")
+                               << QStringLiteral("select * from equiposs") << "Error de la base de datos";
+}
+
+void TestControls::dataSourceFailures()
+{
+    QFETCH(QByteArray, link);
+    QFETCH(QString, sql);
+    QFETCH(QString, error);
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    QVERIFY(fillClubs());
+    QFile::copy(folder.file(QStringLiteral("balonmano.mdb")), folder.file(QStringLiteral("balonmanoX.mdb")));
+    DataSource source;
+    DataGrid grid;
+    grid.setSource(&source);
+    source.setRecordSource(kClubsOfCountry, {34});
+    QVERIFY(source.refresh());
+    QCOMPARE(grid.model()->rowCount(), 3);
+
+    QFile::remove(db::linkFile());
+    if (!link.isEmpty()) {
+        QFile file(db::linkFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(link);
+    }
+    source.setRecordSource(sql, {34});
+    QSignalSpy refreshed(&source, &DataSource::refreshed);
+    QVERIFY(!source.refresh());
+    QCOMPARE(refreshed.count(), 1);
+    QVERIFY(source.rows().isEmpty());
+    QCOMPARE(grid.model()->rowCount(), 0);
+    QVERIFY2(source.lastError().contains(QRegularExpression(error)), qPrintable(source.lastError()));
+}
+
+void TestControls::dataSourceSurvivesReconnect()
+{
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    QVERIFY(fillClubs());
+    // Closing the connection must find no statement of the source still open.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("still in use")));
+    DataSource source;
+    DataCombo combo;
+    combo.setSource(&source);
+    combo.setListField(QStringLiteral("NombreEquipo"));
+    source.setRecordSource(kClubsOfCountry, {34});
+    QVERIFY(source.refresh());
+
+    db::close();
+    QCOMPARE(combo.count(), 3); // what it shows stays until the next refresh
+    QVERIFY(!source.refresh());
+    QVERIFY2(source.lastError().contains(QStringLiteral("no está abierta")), qPrintable(source.lastError()));
+    QCOMPARE(combo.count(), 0);
+
+    QVERIFY(db::open());
+    QVERIFY2(source.refresh(), qPrintable(source.lastError()));
+    QVERIFY(source.lastError().isEmpty());
+    QCOMPARE(comboEntries(combo).first(), QStringLiteral("Portland San Antonio"));
+}
+
+// --- ColorList ----------------------------------------------------------------
+
+void TestControls::colorListAddsOnTop()
+{
+    ColorList list;
+    list.addTop(QStringLiteral("Minuto 1: gol local"), QColor(Qt::blue));
+    list.addTop(QStringLiteral("Minuto 2: parada"), QColor(Qt::darkGreen));
+    list.addTop(QStringLiteral("Minuto 3: exclusión"), QColor(Qt::red));
+    QCOMPARE(list.count(), 3);
+    QCOMPARE(list.lineText(0), QStringLiteral("Minuto 3: exclusión"));
+    QCOMPARE(list.lineColor(0), QColor(Qt::red));
+    QCOMPARE(list.lineText(1), QStringLiteral("Minuto 2: parada"));
+    QCOMPARE(list.lineColor(1), QColor(Qt::darkGreen));
+    QCOMPARE(list.lineText(2), QStringLiteral("Minuto 1: gol local"));
+    QCOMPARE(list.lineColor(2), QColor(Qt::blue));
+    QVERIFY(!(list.item(0)->flags() & Qt::ItemIsEditable));
+}
+
+// --- TwipsCanvas --------------------------------------------------------------
+
+void TestControls::twipsFollowDpi_data()
+{
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<double>("inches");
+    QTest::newRow("one inch") << 1440 << 1.0;
+    QTest::newRow("half an inch") << 720 << 0.5;
+    QTest::newRow("three inches") << 4320 << 3.0;
+    QTest::newRow("nothing") << 0 << 0.0;
+}
+
+void TestControls::twipsFollowDpi()
+{
+    QFETCH(int, twips);
+    QFETCH(double, inches);
+    TwipsWidget widget;
+    widget.resize(widget.logicalDpiX() * 2, widget.logicalDpiY());
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    QPainter painter(&image);
+    TwipsCanvas canvas(painter, widget);
+    QCOMPARE(canvas.toPixelsX(twips), qRound(inches * widget.logicalDpiX()));
+    QCOMPARE(canvas.toPixelsY(twips), qRound(inches * widget.logicalDpiY()));
+    // The widget is two inches by one.
+    QCOMPARE(canvas.widthTwips(), 2880);
+    QCOMPARE(canvas.heightTwips(), 1440);
+}
+
+void TestControls::twipsDrawing()
+{
+    TwipsWidget widget;
+    const int dpi = widget.logicalDpiX();
+    widget.resize(dpi * 2, dpi * 2);
+    widget.draw = [](TwipsCanvas &c) {
+        // A filled box over the first inch, an outlined one over the second,
+        // a filled circle in the lower half and a line along the bottom.
+        c.box(0, 0, 1440, 1440, Qt::black, QColor(Qt::red));
+        c.box(1440, 0, 1440, 1440, Qt::blue);
+        c.circle(1440, 2160, 360, Qt::black, QColor(Qt::green));
+        c.line(0, 2800, 2880, 2800, Qt::magenta);
+    };
+    const QImage shot = widget.grab().toImage();
+    const int inch = widget.logicalDpiY();
+    QCOMPARE(shot.pixelColor(inch / 2, inch / 2), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(inch - 1, inch / 2), QColor(Qt::black)); // its outline
+    QCOMPARE(shot.pixelColor(inch + inch / 2, inch / 2), QColor(Qt::white));
+    QCOMPARE(shot.pixelColor(inch, inch / 2), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(inch, inch + inch / 2), QColor(Qt::green));
+    QCOMPARE(shot.pixelColor(inch / 4, inch + inch / 2), QColor(Qt::white));
+    QCOMPARE(shot.pixelColor(inch, qRound(2800.0 * inch / 1440)), QColor(Qt::magenta));
+}
+
+void TestControls::vbColor_data()
+{
+    QTest::addColumn<int>("bgr");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("49344") << 49344 << QColor(192, 192, 0);
+    QTest::newRow("blue") << 16711680 << QColor(0, 0, 255);
+    QTest::newRow("red") << 255 << QColor(255, 0, 0);
+    QTest::newRow("green") << 32768 << QColor(0, 128, 0);
+    QTest::newRow("white") << 16777215 << QColor(255, 255, 255);
+    QTest::newRow("black") << 0 << QColor(0, 0, 0);
+}
+
+void TestControls::vbColor()
+{
+    QFETCH(int, bgr);
+    QFETCH(QColor, color);
+    QCOMPARE(TwipsCanvas::vbColor(bgr), color);
+    QCOMPARE(TwipsCanvas::buttonFace(), QApplication::palette().color(QPalette::Button));
+}
+
+// --- WebView ------------------------------------------------------------------
+
+void TestControls::webViewLocalFile()
+{
+    QTemporaryDir site;
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    QVERIFY(dot.save(site.filePath(QStringLiteral("punto.png"))));
+    const QString page = writeFile(site, QStringLiteral("inicio.htm"),
+                                   "<html><head><meta charset=\"utf-8\"></head><body><h1>Instrucciones</h1>"
+                                   "<p>Elige tu equipo y gana la liga ASOBAL.</p><img src=\"punto.png\"></body></html>");
+    WebView view;
+    QSignalSpy loaded(&view, &WebView::loaded);
+    view.navigate(page);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.first().first().toBool(), true);
+    QVERIFY(view.toPlainText().contains(QStringLiteral("Elige tu equipo y gana la liga ASOBAL.")));
+    QVERIFY(view.lastError().isEmpty());
+    // The picture resolves against the page's folder.
+    const QVariant picture = view.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("punto.png")));
+    QVERIFY(picture.isValid());
+}
+
+void TestControls::webViewMissingFile()
+{
+    WebView view;
+    QSignalSpy loaded(&view, &WebView::loaded);
+    view.navigate(m_dir.filePath(QStringLiteral("no_hay.htm")));
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.first().first().toBool(), false);
+    QVERIFY(view.toPlainText().contains(QStringLiteral("No se puede mostrar la página")));
+    QVERIFY(view.toPlainText().contains(QStringLiteral("no_hay.htm")));
+}
+
+void TestControls::webViewOffline()
+{
+    // Test mode: no fetcher set, so nothing goes to the network.
+    WebView view;
+    QSignalSpy loaded(&view, &WebView::loaded);
+    view.navigate(QStringLiteral("http://www.example.com/historia.htm"));
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.first().first().toBool(), false);
+    const QString text = view.toPlainText();
+    QVERIFY(text.contains(QStringLiteral("No se puede mostrar la página")));
+    QVERIFY(text.contains(QStringLiteral("http://www.example.com/historia.htm")));
+    QVERIFY(text.contains(QStringLiteral("sin conexión")));
+    QVERIFY(text.contains(QStringLiteral("Comprueba tu conexión a Internet y vuelve a intentarlo.")));
+    QVERIFY(view.lastError().contains(QStringLiteral("sin conexión")));
+}
+
+void TestControls::webViewDecodes_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("contentType");
+    const QString words = QStringLiteral("Camión de España");
+    const QByteArray utf8 = words.toUtf8();
+    const QByteArray latin1 = words.toLatin1();
+    QTest::newRow("utf-8 header") << "<p>" + utf8 + "</p>" << "text/html; charset=UTF-8";
+    QTest::newRow("latin-1 header") << "<p>" + latin1 + "</p>" << "text/html; charset=ISO-8859-1";
+    QTest::newRow("windows-1252 header") << "<p>" + latin1 + "</p>" << "text/html; charset=windows-1252";
+    QTest::newRow("meta charset") << "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                     "charset=iso-8859-1\"></head><body>" + latin1 + "</body></html>"
+                                  << "text/html";
+    QTest::newRow("undeclared utf-8") << "<p>" + utf8 + "</p>" << "text/html";
+    QTest::newRow("undeclared latin-1") << "<p>" + latin1 + "</p>" << "text/html";
+}
+
+void TestControls::webViewDecodes()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, contentType);
+    WebView::setFetcher([&](const QUrl &, const WebView::Done &done) {
+        WebView::Fetched page;
+        page.ok = true;
+        page.body = body;
+        page.contentType = contentType;
+        done(page);
+    });
+    WebView view;
+    QSignalSpy loaded(&view, &WebView::loaded);
+    view.navigate(QStringLiteral("https://www.example.com/"));
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.first().first().toBool(), true);
+    QCOMPARE(view.toPlainText().trimmed(), QStringLiteral("Camión de España"));
+}
+
+void TestControls::webViewFollowsRelativeLinks()
+{
+    QList<QUrl> asked;
+    WebView::setFetcher([&](const QUrl &url, const WebView::Done &done) {
+        asked << url;
+        WebView::Fetched page;
+        page.ok = true;
+        page.contentType = QStringLiteral("text/html; charset=utf-8");
+        if (url.path().endsWith(QLatin1String("/inicio"))) {
+            // Redirected: links resolve against where the page really is.
+            page.finalUrl = QUrl(QStringLiteral("https://www.example.com/club/portada.htm"));
+            page.body = "<p>Portada</p><a href=\"plantilla.htm\">Plantilla</a>";
+        } else {
+            page.body = "<p>La plantilla del club</p>";
+        }
+        done(page);
+    });
+    WebView view;
+    view.navigate(QStringLiteral("http://www.example.com/inicio"));
+    QCOMPARE(view.address(), QUrl(QStringLiteral("https://www.example.com/club/portada.htm")));
+    QVERIFY(view.toPlainText().contains(QStringLiteral("Portada")));
+
+    emit view.anchorClicked(QUrl(QStringLiteral("plantilla.htm")));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.last(), QUrl(QStringLiteral("https://www.example.com/club/plantilla.htm")));
+    QVERIFY(view.toPlainText().contains(QStringLiteral("La plantilla del club")));
+}
+
+void TestControls::webViewFetchError()
+{
+    WebView::setFetcher([](const QUrl &, const WebView::Done &done) {
+        WebView::Fetched failed;
+        failed.error = QStringLiteral("El servidor ha respondido con el error HTTP 404 (Not Found).");
+        done(failed);
+    });
+    WebView view;
+    QSignalSpy loaded(&view, &WebView::loaded);
+    view.navigate(QStringLiteral("https://www.example.com/falta.htm"));
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.first().first().toBool(), false);
+    QVERIFY(view.toPlainText().contains(QStringLiteral("error HTTP 404")));
+    QVERIFY(view.toPlainText().contains(QStringLiteral("No se puede mostrar la página")));
+}
+
+// --- MoviePlayer --------------------------------------------------------------
+
+void TestControls::moviePlays()
+{
+    const QString movie = writeFile(m_dir, QStringLiteral("titulo.svg"),
+                                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+                                    "viewBox=\"0 0 100 100\"><rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" "
+                                    "fill=\"#00ff00\"><animate attributeName=\"x\" from=\"0\" to=\"100\" dur=\"2s\" "
+                                    "fill=\"freeze\"/></rect></svg>");
+    MoviePlayer player;
+    player.resize(100, 100);
+    QVERIFY(player.setMovie(movie));
+    QVERIFY(player.lastError().isEmpty());
+    QCOMPARE(player.movie(), movie);
+    QVERIFY(!player.isPlaying());
+    QCOMPARE(pixel(player, QPoint(50, 50)), QColor(Qt::black));
+
+    player.play();
+    QVERIFY(player.isPlaying());
+    // At its start the movie's square covers the whole player.
+    QCOMPARE(pixel(player, QPoint(50, 50)), QColor(Qt::green));
+
+    player.stop();
+    QVERIFY(!player.isPlaying());
+}
+
+void TestControls::movieFailures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content"); // empty: the file is not written
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("svgWarnings"); // the SVG reader's own, at each read
+    QTest::newRow("missing") << "no_existe.svg" << QByteArray() << "No se encuentra la película" << 0;
+    QTest::newRow("not an svg") << "roto.svg" << QByteArray("esto no es un SVG") << "no es un SVG válido" << 2;
+}
+
+void TestControls::movieFailures()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+    QFETCH(int, svgWarnings);
+    for (int i = 0; i < svgWarnings; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Cannot read file")));
+    const QString path = content.isEmpty() ? m_dir.filePath(file) : writeFile(m_dir, file, content);
+    MoviePlayer player;
+    player.resize(60, 60);
+    QVERIFY(!player.setMovie(path));
+    QVERIFY2(player.lastError().contains(error), qPrintable(player.lastError()));
+    player.play();
+    QVERIFY(!player.isPlaying());
+    QCOMPARE(pixel(player, QPoint(30, 30)), QColor(Qt::black));
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
