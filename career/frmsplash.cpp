@@ -26,6 +26,12 @@ void frmSplash::Form_Load()
     Timer1->setEnabled(true);
 }
 
+bool frmSplash::Form_QueryUnload(platform::UnloadMode mode)
+{
+    // The splash ends by itself and opens the menu; closed early, nothing would.
+    return mode != platform::UnloadMode::Frame;
+}
+
 void frmSplash::Timer1_Timer()
 {
     // Reloaded hidden: the splash stays loaded, out of sight, for the whole run.

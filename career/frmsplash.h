@@ -17,6 +17,7 @@ public:
 protected:
     void build(QWidget *form) override;
     void Form_Load() override;
+    bool Form_QueryUnload(platform::UnloadMode mode) override;
 
 private:
     void Timer1_Timer();

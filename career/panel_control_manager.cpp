@@ -238,6 +238,20 @@ void Panel_Control_Manager::DrawPanelBackground(QPainter &painter)
     canvas.circle(w, h, w5 + h5, foreground, QColor(Qt::black));
 }
 
+bool Panel_Control_Manager::Form_QueryUnload(platform::UnloadMode mode)
+{
+    if (mode != platform::UnloadMode::Frame)
+        return true;
+    // With the menu hidden, a closed panel would leave the game running with
+    // no window: the close box leaves the career as SALIR does, if the user agrees.
+    const auto answer = platform::msgBox(QStringLiteral("¿Quieres abandonar la carrera y volver al menú principal?\n"
+                                                        "La carrera se perderá."),
+                                         platform::MsgButtons::YesNo, platform::MsgIcon::Question);
+    if (answer == platform::MsgAnswer::Yes)
+        Command4_Click();
+    return false;
+}
+
 void Panel_Control_Manager::Command4_Click()
 {
     screen<Liga_Manager>().unload();

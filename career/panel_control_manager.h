@@ -55,6 +55,7 @@ protected:
     void Form_Load() override;
     void Form_Paint(QPainter &painter) override;
     void Form_Resize() override;
+    bool Form_QueryUnload(platform::UnloadMode mode) override;
 
 private:
     void buildGroups(QWidget *form);

@@ -232,6 +232,15 @@ void Pretemporada::cmdSeguir_Click()
     screen<Panel_Control_Manager>().show();
 }
 
+bool Pretemporada::Form_QueryUnload(platform::UnloadMode mode)
+{
+    if (mode != platform::UnloadMode::Frame)
+        return true;
+    // The menu is hidden behind this screen: its close box goes back to it, as VOLVER.
+    cmdVOLVER_Click();
+    return false;
+}
+
 void Pretemporada::cmdVOLVER_Click()
 {
     // Rows already written stay; the next new career deletes them.

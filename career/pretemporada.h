@@ -53,6 +53,7 @@ protected:
     void build(QWidget *form) override;
     void Form_Load() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool Form_QueryUnload(platform::UnloadMode mode) override;
 
 private:
     void buildCountries(QWidget *form);

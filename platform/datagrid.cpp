@@ -2,6 +2,8 @@
 
 #include "datasource.h"
 
+#include <QKeyEvent>
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
@@ -67,6 +69,17 @@ QSqlRecord DataGrid::pickedRow() const
     if (m_picked < 0 || m_picked >= m_model->rows().count())
         return {};
     return m_model->rows().at(m_picked);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex current = currentIndex();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && current.isValid()) {
+        m_picked = current.row();
+        emit clicked();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 } // namespace platform

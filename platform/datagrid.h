@@ -30,6 +30,10 @@ public:
     // Its position from 0, -1 when none.
     int pickedIndex() const { return m_picked; }
 
+protected:
+    // Return or Enter on the current entry picks it, as a click does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 signals:
     // A click on any cell.
     void clicked();

@@ -27,6 +27,10 @@ public:
     QSqlRecord pickedRow() const;
     int pickedIndex() const { return m_picked; }
 
+protected:
+    // Return or Enter on the current entry picks it, as a click does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 signals:
     // A click on an entry.
     void clicked();

@@ -225,7 +225,6 @@ void Screen::endModal()
     const std::vector<QEventLoop *> loops = std::exchange(m_modalLoops, {});
     for (QEventLoop *loop : loops)
         loop->quit();
-    m_modalLoops.clear();
     if (m_window && !m_window->isVisible())
         m_window->setWindowModality(Qt::NonModal);
 }

@@ -372,7 +372,7 @@ bool fillClubs()
         const char *name;
         int country;
     } clubs[] = {{1, "BM Ciudad Real", 34}, {2, "Caja España Ademar de León", 34}, {3, "Portland San Antonio", 34},
-                 {4, "Montpellier HB", 33}};
+                 {4, "HBC Saint-Lorans", 33}};
     for (const auto &c : clubs)
         if (!db::exec(QStringLiteral("insert into equipos values(?,?,?,1)"), {c.id, QString::fromUtf8(c.name), c.country}))
             return false;
@@ -511,6 +511,12 @@ void TestControls::dataViewPick()
         QTest::mouseClick(itemView->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(clicks, 1);
         picked = pickedRow();
+        // The keyboard picks too: move to the first row, then Return.
+        itemView->setFocus();
+        itemView->setCurrentIndex(itemView->model()->index(0, 0));
+        QTest::keyClick(itemView, Qt::Key_Return);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(pickedRow().value(QStringLiteral("idequipo")).toInt(), 3);
     }
     QCOMPARE(picked.value(QStringLiteral("idequipo")).toInt(), id);
 }
@@ -534,7 +540,7 @@ void TestControls::refreshTakesNewRecordSource()
     source.setRecordSource(kClubsOfCountry, {33});
     QCOMPARE(listEntries(list).size(), 3);
     QVERIFY(source.refresh());
-    QCOMPARE(listEntries(list), QStringList({"Montpellier HB"}));
+    QCOMPARE(listEntries(list), QStringList({"HBC Saint-Lorans"}));
     // The old pick went with the old rows.
     QVERIFY(list.pickedText().isEmpty());
     QCOMPARE(list.pickedRow(), QSqlRecord());

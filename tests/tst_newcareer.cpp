@@ -111,6 +111,9 @@ private slots:
     void weeklyStepsRunOncePerLoad();
     void weekUnloadsSecondaryScreens();
     void salirThenNewCareerReachesWeekOne();
+    void panelCloseBoxAsksBeforeLeaving_data();
+    void panelCloseBoxAsksBeforeLeaving();
+    void preseasonCloseBoxGoesBack();
 };
 
 void TestNewCareer::checksBeforeWriting_data()
@@ -484,6 +487,43 @@ void TestNewCareer::salirThenNewCareerReachesWeekOne()
     QCOMPARE(panel.Tipo->text(), QString("AMISTOSO"));
     QCOMPARE(panel.lblEquipoVis->text(), QString("BM GRANOLLERS"));
     QCOMPARE(db::count("select * from caja").value(), 1);
+}
+
+void TestNewCareer::panelCloseBoxAsksBeforeLeaving_data()
+{
+    QTest::addColumn<bool>("leave");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestNewCareer::panelCloseBoxAsksBeforeLeaving()
+{
+    QFETCH(bool, leave);
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    plan(screen<Pretemporada>(), "NNNNN");
+    drive::click(screen<Pretemporada>().cmdSeguir);
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    testing::answerNext(leave ? platform::MsgAnswer::Yes : platform::MsgAnswer::No);
+    panel.window()->close();
+    QCOMPARE(testing::shownMessages().size(), 1);
+    QCOMPARE(testing::shownMessages().first().buttons, platform::MsgButtons::YesNo);
+    QCOMPARE(panel.isLoaded(), !leave);
+    QCOMPARE(screen<Form1>().isShown(), leave);
+    QCOMPARE(career(0).toInt(), leave ? 0 : 1);
+}
+
+void TestNewCareer::preseasonCloseBoxGoesBack()
+{
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    Pretemporada &p = screen<Pretemporada>();
+    plan(p, "PP");
+    p.window()->close();
+    QVERIFY(screen<Form1>().isShown());
+    QVERIFY(p.isLoaded() && !p.isShown());
+    QCOMPARE(p.friendlySlotCount, 0);
+    QCOMPARE(friendlySlots(), (QList<int>{1, 2})); // rows written stay until the next career
 }
 
 QTEST_MAIN(TestNewCareer)

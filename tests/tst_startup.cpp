@@ -43,6 +43,8 @@ void TestStartup::splashOpensMenuAfterItsTick()
     QCOMPARE(splash.Timer1->interval(), 5000);
     QVERIFY(!screen<Form1>().isLoaded());
 
+    splash.window()->close(); // the splash cannot be closed before its time
+    QVERIFY(splash.isShown());
     splash.Timer1->fire();
     QVERIFY(splash.isLoaded());
     QVERIFY(!splash.isShown());
