@@ -42,8 +42,7 @@ constexpr QSize kButton(150, 68);
 void Panel_Control_Manager::build(QWidget *form)
 {
     form->setWindowTitle(QStringLiteral("Menu Manager ~ nombre_jugador -> equipo <-> Fecha <-partido <-> Tipo_partido/jornada"));
-    form->resize(kWidth, kHeight);
-    form->setMinimumSize(kWidth, kHeight);
+    form->setFixedSize(kWidth, kHeight);
     form->setAutoFillBackground(true);
     QPalette pal = form->palette();
     pal.setColor(QPalette::Window, QColor(128, 128, 255));

@@ -11,6 +11,7 @@
 #include "movieplayer.h"
 #include "picture.h"
 #include "picturebutton.h"
+#include "reset.h"
 #include "runtime.h"
 #include "twipscanvas.h"
 #include "webview.h"
@@ -108,6 +109,7 @@ private slots:
     void dataSourceFailures_data();
     void dataSourceFailures();
     void dataSourceSurvivesReconnect();
+    void resetWhileSourceIsOpen();
 
     void colorListAddsOnTop();
 
@@ -616,6 +618,24 @@ void TestControls::dataSourceSurvivesReconnect()
     QVERIFY2(source.refresh(), qPrintable(source.lastError()));
     QVERIFY(source.lastError().isEmpty());
     QCOMPARE(comboEntries(combo).first(), QStringLiteral("Portland San Antonio"));
+}
+
+void TestControls::resetWhileSourceIsOpen()
+{
+    GameFolder folder; // the shipped database
+    QVERIFY(folder.ok());
+    QVERIFY(db::exec(QStringLiteral("update equipos set NombreEquipo='Cambiado' where idequipo=1")));
+    DataSource source;
+    DataList list;
+    list.setSource(&source);
+    list.setListField(QStringLiteral("NombreEquipo"));
+    source.setRecordSource(QStringLiteral("select NombreEquipo from equipos where idequipo=?"), {1});
+    QVERIFY(source.refresh());
+    QCOMPARE(listEntries(list), QStringList{QStringLiteral("Cambiado")});
+
+    QVERIFY(db::restorePristine());
+    QVERIFY2(source.refresh(), qPrintable(source.lastError()));
+    QCOMPARE(listEntries(list), QStringList{QStringLiteral("F.C. BARCELONA")});
 }
 
 // --- ColorList ----------------------------------------------------------------
