@@ -19,6 +19,7 @@ private slots:
     void createsYouthAndClearsForm();
     void refusesTextsOutsideTheLists_data();
     void refusesTextsOutsideTheLists();
+    void refusesIdBeyondRange();
 };
 
 namespace {
@@ -152,6 +153,22 @@ void TestYouthScreen::refusesTextsOutsideTheLists()
     QVERIFY(drive::messages().first().contains("lista"));
     QCOMPARE(testing::shownMessages().first().icon, platform::MsgIcon::Exclamation);
     QCOMPARE(players(), before);
+}
+
+void TestYouthScreen::refusesIdBeyondRange()
+{
+    GameFolder folder;
+    db::exec("insert into jugadores values(32767,84,'A','B',16,'Portero',95,1,'España',36150,1000,0,0,0,0,0,5)");
+    const int before = players();
+    Agregar_Juveniles &s = screen<Agregar_Juveniles>();
+    s.show();
+    fill(s, "Ana", "Sol");
+    drive::choose(s.list1, "Portero");
+    drive::choose(s.list2, "España");
+    drive::click(s.cmdAgregar);
+    QCOMPARE(drive::messages(), QStringList{"No caben más jugadores en la base de datos: el juvenil no se ha añadido."});
+    QCOMPARE(players(), before);
+    QCOMPARE(topId(), 32767); // never wrapped round
 }
 
 QTEST_MAIN(TestYouthScreen)
