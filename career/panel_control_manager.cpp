@@ -2,7 +2,6 @@
 
 #include "agregar_juveniles.h"
 #include "form1.h"
-#include "gamedb.h"
 #include "historia.h"
 #include "infohandball.h"
 #include "instrucciones.h"
@@ -136,12 +135,12 @@ void Panel_Control_Manager::Form_Load()
     descarga_formularios();
     // A failed step here is passed over, like every statement of the week's start.
     career::week::advance();
-    lblJornada->setText(db::scalar(QStringLiteral("select jornada from datos_jugador"))
-                            .valueOr(QVariant(lblJornada->text())).toString());
+    if (auto week = career::week::current())
+        lblJornada->setText(QString::number(week.value()));
     if (Final())
         return;
     career::week::openBooks(lblJornada->text().toInt());
-    db::exec(QStringLiteral("delete from jugar"));
+    career::week::clearRivalLineup();
     // The header is filled before the weekly tick, whether or not a paint
     // comes first.
     if (!fillHeader()) {

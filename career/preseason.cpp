@@ -19,6 +19,12 @@ Query countryClubs(int countryCode, int userClubId)
     return {QStringLiteral("select NombreEquipo from equipos where codpais=? order by idequipo"), {countryCode}};
 }
 
+QSqlRecord careerRow()
+{
+    auto career = db::select(QStringLiteral("select * from Datos_Jugador"));
+    return career && !career.value().isEmpty() ? career.value().at(0) : QSqlRecord();
+}
+
 Outcome<int> userClubId()
 {
     auto id = db::scalar(QStringLiteral("select idEquipo from datos_jugador"));

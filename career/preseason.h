@@ -3,6 +3,7 @@
 #include "outcome.h"
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -24,6 +25,9 @@ struct Query {
 };
 // The clubs a country button lists; Spain's leaves out the user's own club.
 Query countryClubs(int countryCode, int userClubId);
+
+// The career row (empty when it cannot be read).
+QSqlRecord careerRow();
 
 // The user's club, from the career row.
 Outcome<int> userClubId();

@@ -1,7 +1,6 @@
 #include "pretemporada.h"
 
 #include "form1.h"
-#include "gamedb.h"
 #include "liga_manager.h"
 #include "panel_control_manager.h"
 #include "preseason.h"
@@ -125,8 +124,7 @@ void Pretemporada::Form_Load()
     screen<Liga_Manager>().hide();
     friendlySlotCount = 0;
     // From here on a failed read only leaves the name labels empty.
-    auto career = db::select(QStringLiteral("select * from Datos_Jugador"));
-    careerRs = career && !career.value().isEmpty() ? career.value().at(0) : QSqlRecord();
+    careerRs = preseason::careerRow();
     if (!careerRs.isEmpty()) {
         lblNombre->setText(careerRs.value(1).toString() + u' ' + careerRs.value(2).toString());
         lblEquipo->setText(careerRs.value(4).toString());

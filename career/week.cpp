@@ -79,16 +79,23 @@ void leagueWeek(const QVariant &matchId, Fixture &f)
 
 } // namespace
 
-Outcome<int> advance()
+Outcome<int> current()
 {
-    auto r = db::exec(QStringLiteral("update datos_jugador set jornada=jornada+1"));
-    if (!r)
-        return Outcome<int>::failure(r.error());
     auto week = db::scalar(QStringLiteral("select jornada from datos_jugador"));
     if (!week)
         return Outcome<int>::failure(week.error());
     return week.value().toInt();
 }
+
+Outcome<int> advance()
+{
+    auto r = db::exec(QStringLiteral("update datos_jugador set jornada=jornada+1"));
+    if (!r)
+        return Outcome<int>::failure(r.error());
+    return current();
+}
+
+Status clearRivalLineup() { return Status::from(db::exec(QStringLiteral("delete from jugar"))); }
 
 qint64 wageShare(qint64 wageBill, qint64 weeks) { return weeks > 0 ? divRoundEven(wageBill, weeks) : 0; }
 

@@ -18,6 +18,12 @@ Outcome<int> advance();
 // calendar) gives 0.
 qint64 wageShare(qint64 wageBill, qint64 weeks);
 
+// The career row's week as it stands.
+Outcome<int> current();
+
+// The rival's line-up is made afresh every week.
+Status clearRivalLineup();
+
 // Books the week: a new cash-book row opening with the budget less the week's
 // wages and staff cost, and the same charge taken from the budget. One unit.
 Status openBooks(int week);
