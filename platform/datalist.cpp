@@ -67,9 +67,7 @@ QSqlRecord DataList::pickedRow() const
 
 void DataList::keyPressEvent(QKeyEvent *event)
 {
-    const QModelIndex current = currentIndex();
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && current.isValid()) {
-        m_picked = current.row();
+    if (pickWithKey(*this, *event, m_picked)) {
         emit clicked();
         return;
     }
