@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "agregar_juveniles.h"
+#include "facebutton.h"
 #include "historia.h"
 #include "infohandball.h"
 #include "instrucciones.h"
@@ -47,9 +48,7 @@ void Form1::build(QWidget *form)
     for (const MenuButton &b : buttons) {
         platform::PictureButton *button = (this->*b.control).create(form);
         button->setGeometry(440, top, 320, 64);
-        button->setPictures(QStringLiteral(":/menu/%1_normal.svg").arg(QLatin1String(b.asset)),
-                            QStringLiteral(":/menu/%1_pressed.svg").arg(QLatin1String(b.asset)));
-        button->setFaceText(QString::fromUtf8(b.face));
+        dressFaces(button, "menu", b.asset, b.face);
         connect(button, &QAbstractButton::clicked, this, b.handler);
         top += 76;
     }

@@ -19,9 +19,7 @@ constexpr int kSpainInList = 10; // "España" in the sorted list
 
 QStringList Liga_Manager::nationalityList()
 {
-    QStringList names;
-    for (const char *c : vocab::careerNationalities)
-        names << QString::fromUtf8(c);
+    QStringList names = vocab::texts(vocab::careerNationalities);
     // The list keeps its entries in alphabetical order.
     std::sort(names.begin(), names.end(),
               [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });

@@ -1,6 +1,7 @@
 #include "panel_control_manager.h"
 
 #include "agregar_juveniles.h"
+#include "facebutton.h"
 #include "form1.h"
 #include "historia.h"
 #include "infohandball.h"
@@ -119,9 +120,7 @@ void Panel_Control_Manager::buildGroups(QWidget *form)
         for (const PanelButton &b : group.buttons) {
             platform::PictureButton *button = (this->*b.control).create(form);
             button->setGeometry(QRect(at, kButton));
-            button->setPictures(QStringLiteral(":/panel/%1_normal.svg").arg(QLatin1String(b.asset)),
-                                QStringLiteral(":/panel/%1_pressed.svg").arg(QLatin1String(b.asset)));
-            button->setFaceText(QString::fromUtf8(b.face));
+            dressFaces(button, "panel", b.asset, b.face);
             at.rx() += kButton.width() + 8;
         }
     }

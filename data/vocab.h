@@ -114,6 +114,16 @@ inline constexpr std::array<const char *, 30> youthNationalities{
     "Inglaterra", "Japón", "Luxemburgo", "Macedonia", "Marruecos", "Noruega", "Portugal", "Rusia",
     "República Checa", "Suiza", "Suecia", "Serbia Montenegro", "Turquía", "Ucrania"};
 
+// A list of texts of this file as Qt strings.
+template <std::size_t N>
+QStringList texts(const std::array<const char *, N> &list)
+{
+    QStringList out;
+    for (const char *text : list)
+        out << QString::fromUtf8(text);
+    return out;
+}
+
 const LeagueClub *leagueClub(int id);
 const Country *country(int code);
 const Position *positionByText(const QString &text); // exact text

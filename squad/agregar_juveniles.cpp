@@ -10,13 +10,7 @@ const QString kCountryPrompt = QStringLiteral("Pais de Nacionalidad");
 constexpr int kNameLength = 40;
 } // namespace
 
-QStringList Agregar_Juveniles::nationalities()
-{
-    QStringList out;
-    for (const char *c : vocab::youthNationalities)
-        out << QString::fromUtf8(c);
-    return out;
-}
+QStringList Agregar_Juveniles::nationalities() { return vocab::texts(vocab::youthNationalities); }
 
 void Agregar_Juveniles::build(QWidget *form)
 {
