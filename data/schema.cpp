@@ -72,7 +72,7 @@ std::vector<Table> buildTables()
         {"miequipo",
          {{"Pos_Partido", T::Text}, {"idequipo", T::Whole}, {"idjugador", T::Whole},
           {"Nombre", T::Text}, {"Apellidos", T::Text}, {"Media", T::Whole},
-          {"Posicion", T::Text}},
+          {"Posicion", T::Text}, {"orden", T::Whole}},
          "Pos_Partido", {}},
         {"entradas", {{"idPrecio", T::Whole}, {"precio_entrada", T::Whole}}, "idPrecio", {}},
         {"estadios",

@@ -568,12 +568,12 @@ void TestContent::squadSlots()
 {
     GameFolder folder;
     QVERIFY(folder.ok());
-    const auto all = rows(QStringLiteral("select Pos_Partido, idequipo, idjugador, Nombre, Apellidos, Media, Posicion "
-                                         "from miequipo order by rowid"));
+    const auto all = rows(QStringLiteral("select Pos_Partido, idequipo, idjugador, Nombre, Apellidos, Media, Posicion, orden "
+                                         "from miequipo order by orden"));
     QCOMPARE(all.size(), int(vocab::squadSlots.size()));
     for (int i = 0; i < all.size(); ++i) {
         const QString slot = QString::fromUtf8(vocab::squadSlots[std::size_t(i)]);
-        QCOMPARE(all[i], (QVariantList{slot, 0, 0, slot, QString(), 0, QString()}));
+        QCOMPARE(all[i], (QVariantList{slot, 0, 0, slot, QString(), 0, QString(), i + 1}));
     }
     QCOMPARE(number(QStringLiteral("select count(*) from miequipo where Apellidos='' and Posicion=''")),
              int(vocab::squadSlots.size()));

@@ -432,8 +432,11 @@ Status Generator::writeLeague()
 
 Status Generator::writeSquadSlots()
 {
+    // `orden` numbers the slots 1..14, so every read can take them in slot order.
+    int orden = 0;
     for (const char *slot : vocab::squadSlots)
-        if (Status s = insert("miequipo", {QString::fromUtf8(slot), 0, 0, QString::fromUtf8(slot), kBlank, 0, kBlank});
+        if (Status s = insert("miequipo", {QString::fromUtf8(slot), 0, 0, QString::fromUtf8(slot), kBlank, 0, kBlank,
+                                           ++orden});
             !s)
             return s;
     return {};
