@@ -1,0 +1,23 @@
+#pragma once
+
+#include "messages.h"
+
+#include <QString>
+
+// The computer's part of a week, after the week has been opened and its
+// fixture worked out: the rival's line-up, answers to offers made three weeks
+// ago, finished works and the shop, a bid for a listed player, television.
+// The control panel runs it on its weekly tick; the season driver runs it
+// directly.
+namespace career {
+
+struct TurnContext {
+    int week = 0;     // the week as the header shows it
+    int rivalId = 0;  // this week's rival; 0 when there is none
+    QString home;     // the header's club names
+    QString away;
+};
+
+void weeklyTurn(const TurnContext &context, Messages &messages);
+
+} // namespace career
