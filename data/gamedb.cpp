@@ -187,6 +187,22 @@ Status openFile(const QString &path, bool create)
         QSqlDatabase::removeDatabase(kConnection);
         return Status::failure(QStringLiteral("No se pueden preparar las funciones de texto de la base de datos."));
     }
+    // A career must survive a killed program and a lost power supply: the
+    // write-ahead log keeps every unit whole, and a full sync at each commit
+    // makes a committed unit last (one sync per commit, not the rollback
+    // journal's several). The generator's files keep the plain journal.
+    if (!create) {
+        QSqlQuery pragma(database);
+        if (!pragma.exec(QStringLiteral("pragma journal_mode=wal")) || !pragma.exec(QStringLiteral("pragma synchronous=full"))) {
+            const QString why = pragma.lastError().text();
+            pragma = QSqlQuery();
+            database.close();
+            database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(kConnection);
+            return Status::failure(QStringLiteral("No se puede preparar la base de datos %1: %2")
+                                       .arg(QDir::toNativeSeparators(absolute), why));
+        }
+    }
     g_openFile = absolute;
     return {};
 }
