@@ -31,7 +31,7 @@ inline void clubs()
         db::exec("insert into asobal values(?,?,?,0,0,0,0,0,0)", {id, id, id});
 }
 
-inline void career(int week = Week)
+inline void openWeek(int week = Week)
 {
     db::exec("delete from datos_jugador");
     db::exec("insert into datos_jugador values(?,'Ana','Ruiz',?,'BM CIUDAD REAL')", {week, UserClub});
@@ -84,7 +84,7 @@ inline void add(const Player &p)
 inline void world(int week = Week)
 {
     clubs();
-    career(week);
+    openWeek(week);
     stadium();
     squadSlots();
     channels();
