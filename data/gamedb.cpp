@@ -166,16 +166,12 @@ namespace {
 
 const QString kProbe = QStringLiteral("probe");
 
-// The problem quick_check found first, or its failure to run at all.
-QString quickCheck(const QSqlDatabase &probe)
+// Whether SQLite's quick check finds the file whole (a read-only connection).
+bool passesQuickCheck(const QSqlDatabase &probe)
 {
     QSqlQuery check(probe);
-    if (!check.exec(QStringLiteral("pragma quick_check")))
-        return check.lastError().databaseText().isEmpty() ? check.lastError().text() : check.lastError().databaseText();
-    if (!check.next())
-        return check.lastError().databaseText().isEmpty() ? QStringLiteral("sin respuesta") : check.lastError().databaseText();
-    const QString first = check.value(0).toString();
-    return first == QLatin1String("ok") ? QString() : first;
+    return check.exec(QStringLiteral("pragma quick_check")) && check.next()
+        && check.value(0).toString() == QLatin1String("ok");
 }
 
 Outcome<QMap<QString, QStringList>> tablesOf(const QSqlDatabase &probe)
@@ -208,7 +204,7 @@ Outcome<QMap<QString, QStringList>> inspectFile(const QString &path)
     const QString shown = QDir::toNativeSeparators(absolute);
     QFile file(absolute);
     if (!file.open(QIODevice::ReadOnly))
-        return Result::failure(QStringLiteral("No se puede leer el archivo %1: %2.").arg(shown, file.errorString()));
+        return Result::failure(QStringLiteral("No se puede leer el archivo %1: no hay permiso para leerlo o el disco falla.").arg(shown));
     const QByteArray head = file.read(100);
     file.close();
     // SQLite takes an empty file for an empty database; for the game it is no database at all.
@@ -220,27 +216,19 @@ Outcome<QMap<QString, QStringList>> inspectFile(const QString &path)
         return Result::failure(QStringLiteral("La base de datos %1 está dañada: el archivo está cortado.").arg(shown));
 
     // Read only, so a damaged file is never "repaired" or rewritten by the look.
-    QString damage;
-    Result tables = QMap<QString, QStringList>();
+    Result tables = Result::failure(QString());
     {
         QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kProbe);
         probe.setDatabaseName(QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
         probe.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
-        if (!probe.open())
-            damage = probe.lastError().text();
-        else if (!installTextFunctions(probe))
-            damage = QStringLiteral("no se pueden preparar sus funciones de texto");
-        else
-            damage = quickCheck(probe);
-        if (damage.isEmpty())
+        if (probe.open() && installTextFunctions(probe) && passesQuickCheck(probe))
             tables = tablesOf(probe);
         probe.close();
     }
     QSqlDatabase::removeDatabase(kProbe);
-    if (!damage.isEmpty())
-        return Result::failure(QStringLiteral("La base de datos %1 está dañada (%2).").arg(shown, damage));
+    // SQLite's own account of the damage is English and of no use to the player.
     if (!tables)
-        return Result::failure(QStringLiteral("La base de datos %1 está dañada (%2).").arg(shown, tables.error()));
+        return Result::failure(QStringLiteral("La base de datos %1 está dañada.").arg(shown));
     return tables;
 }
 
@@ -252,9 +240,14 @@ Status openFile(const QString &path, bool create)
         return Status::failure(QStringLiteral("No se encuentra la base de datos %1.").arg(QDir::toNativeSeparators(absolute)));
     // Switching to the write-ahead log writes into the file: a damaged one is
     // refused before it is opened for writing, so a failed open changes nothing.
-    if (!create)
+    if (!create) {
         if (auto looked = inspectFile(absolute); !looked)
             return Status::failure(looked.error());
+        // A file its owner marked read-only stays untouched, even for an
+        // administrator whom the system would let write.
+        if (!QFileInfo(absolute).permissions().testFlag(QFileDevice::WriteOwner))
+            return Status::failure(QStringLiteral("La base de datos %1 es de sólo lectura.").arg(QDir::toNativeSeparators(absolute)));
+    }
 
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
     // A URI in read-write mode, so a missing file is never created behind our back.
