@@ -164,7 +164,7 @@ Status open() { return openFile(careerFile()); }
 
 namespace {
 
-const QString kProbe = QStringLiteral("probe");
+const QString kProbe = QStringLiteral("inspeccion");
 
 // Whether SQLite's quick check finds the file whole (a read-only connection).
 bool passesQuickCheck(const QSqlDatabase &probe)
