@@ -62,7 +62,7 @@ void Resultados::build(QWidget *form)
 
     QFont name = form->font();
     name.setBold(true);
-    name.setPointSize(11);
+    name.setPointSize(10);
     QFont goals = form->font();
     goals.setBold(true);
     goals.setPointSize(18);
