@@ -2,7 +2,10 @@
 
 #include "agregar_juveniles.h"
 #include "bids.h"
+#include "calendario.h"
+#include "clasificacion.h"
 #include "facebutton.h"
+#include "finall.h"
 #include "form1.h"
 #include "historia.h"
 #include "infohandball.h"
@@ -12,7 +15,9 @@
 #include "offerreplies.h"
 #include "pretemporada.h"
 #include "reset.h"
+#include "resultados.h"
 #include "rivallineup.h"
+#include "rollover.h"
 #include "runtime.h"
 #include "screenmessages.h"
 #include "tele.h"
@@ -132,8 +137,11 @@ void Panel_Control_Manager::buildGroups(QWidget *form)
             at.rx() += kButton.width() + 8;
         }
     }
-    // The screens these buttons open join the game with their own
-    // subsystems; until then the buttons open nothing.
+    connect(cmdResultados.peek(), &QAbstractButton::clicked, this, [] { screen<Resultados>().show(); });
+    connect(cmdClasificacion.peek(), &QAbstractButton::clicked, this, [] { screen<Clasificacion>().show(); });
+    connect(c.peek(), &QAbstractButton::clicked, this, [] { screen<Calendario>().show(); });
+    // The other screens these buttons open join the game with their own
+    // subsystems; until then those buttons open nothing.
 }
 
 void Panel_Control_Manager::Form_Load()
@@ -205,16 +213,39 @@ void Panel_Control_Manager::tv()
     career::television(lblEquipoLocal->text(), lblEquipoVis->text(), messages);
 }
 
-// The season's end comes with the season rollover.
-bool Panel_Control_Manager::Final() { return false; }
+bool Panel_Control_Manager::Final()
+{
+    auto due = career::rollover::due();
+    if (!due || !due.value())
+        return false;
+    auto messages = career::rollover::roll();
+    if (!messages) {
+        platform::stopOnError(QStringLiteral("No se ha podido cerrar la temporada: %1").arg(messages.error()));
+        return true;
+    }
+    // Committed: the summary, then what became of each pending order.
+    screen<Finall>().showModal();
+    ScreenMessages player;
+    for (const career::Message &m : messages.value())
+        player.ask(m);
+    // The next season starts from its pre-season; its SEGUIR loads the
+    // panel afresh for week 1, so this load books nothing.
+    unload();
+    screen<Pretemporada>().unload();
+    screen<Pretemporada>().showModal();
+    return true;
+}
 
 void Panel_Control_Manager::descarga_formularios()
 {
     // The secondary screens start every week afresh. The list follows the
     // game's order; screens not in the game yet are simply not there.
     screen<Agregar_Juveniles>().unload();
+    screen<Calendario>().unload();
+    screen<Clasificacion>().unload();
     screen<Liga_Manager>().unload();
     screen<Pretemporada>().unload();
+    screen<Resultados>().unload();
     screen<Tele>().unload();
     screen<infoHandball>().unload();
     screen<Historia>().unload();
@@ -289,6 +320,10 @@ bool Panel_Control_Manager::Form_QueryUnload(platform::UnloadMode mode)
 void Panel_Control_Manager::Command4_Click()
 {
     screen<Liga_Manager>().unload();
+    // The competition screens show this career; they go with it.
+    screen<Resultados>().unload();
+    screen<Clasificacion>().unload();
+    screen<Calendario>().unload();
     db::restorePristine();
     screen<Form1>().show();
     // The panel closes too, so the next career's first showing starts week 1.

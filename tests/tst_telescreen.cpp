@@ -148,8 +148,9 @@ void TestTeleScreen::weekWithoutRivalSignsNobody()
     panel.Timer1->fire();
     const int rival = panel.idrival;
     QVERIFY(rival != 0);
-    // The next week lies beyond the calendar: no match, no rival.
-    EXEC_OK("update datos_jugador set jornada=(select max(semana) from calendario)");
+    // The next week has no match in the calendar: no rival. (Past the
+    // calendar's last week the season would end instead.)
+    EXEC_OK("delete from calendario where semana=(select jornada + 1 from datos_jugador)");
     const int rivalSquad = db::count("select * from jugadores where idequipo=?", {rival}).value();
     testing::clearMessages();
     const int notices = testing::unscriptedModals();
