@@ -1,7 +1,8 @@
 #include "panel_control_manager.h"
 
 #include "agregar_juveniles.h"
-#include "facebutton.h"
+#include "caja.h"
+#include "estadios.h"
 #include "form1.h"
 #include "historia.h"
 #include "infohandball.h"
@@ -124,8 +125,10 @@ void Panel_Control_Manager::buildGroups(QWidget *form)
             at.rx() += kButton.width() + 8;
         }
     }
-    // The screens these buttons open join the game with their own
-    // subsystems; until then the buttons open nothing.
+    // The other buttons' screens join the game with their own subsystems;
+    // until then those buttons open nothing.
+    connect(cmdCaja.peek(), &QAbstractButton::clicked, this, [] { screen<Caja>().show(); });
+    connect(cmdEstadio.peek(), &QAbstractButton::clicked, this, [] { screen<estadios>().show(); });
 }
 
 void Panel_Control_Manager::Form_Load()
@@ -178,6 +181,8 @@ void Panel_Control_Manager::descarga_formularios()
     // The secondary screens start every week afresh. The list follows the
     // game's order; screens not in the game yet are simply not there.
     screen<Agregar_Juveniles>().unload();
+    screen<Caja>().unload();
+    screen<estadios>().unload();
     screen<Liga_Manager>().unload();
     screen<Pretemporada>().unload();
     screen<infoHandball>().unload();
@@ -251,6 +256,9 @@ bool Panel_Control_Manager::Form_QueryUnload(platform::UnloadMode mode)
 
 void Panel_Control_Manager::Command4_Click()
 {
+    // The secondary screens close first: none may be left to read the panel
+    // once the career file is back to its pristine state.
+    descarga_formularios();
     screen<Liga_Manager>().unload();
     db::restorePristine();
     screen<Form1>().show();
