@@ -95,6 +95,9 @@ void estadios::build(QWidget *form)
     buildRemodelar(form);
     buildEntradas(form);
     buildRightPanel(form);
+    // Frames at one place hide what lies behind them.
+    for (QGroupBox *frame : form->findChildren<QGroupBox *>())
+        frame->setAutoFillBackground(true);
 }
 
 void estadios::buildRightPanel(QWidget *form)
