@@ -9,6 +9,8 @@
 
 #include <QFont>
 
+#include <functional>
+
 using platform::screen;
 
 namespace {

@@ -795,6 +795,7 @@ void TestEstadios::matchDayOnlyAtHome()
 void TestEstadios::looksFinished()
 {
     GameFolder folder;
+    panelWith("F.C. BARCELONA", "BM GRANOLLERS");
     setCareer(3);
     Levels l;
     l.focos = 2; l.marcadores = 3; l.accesos = 2; l.enfermeria = 3; l.lavabos = 2;
@@ -834,10 +835,11 @@ void TestEstadios::looksFinished()
     drive::snapshot(s.window(), "estadios_cafeteria");
     drive::click(s.cmdWc);
     drive::snapshot(s.window(), "estadios_wc");
+    drive::click(s.cmdEquipamiento);
     drive::click(s.cmdAccesos);
-    s.Entradas->show();
-    s.Obras->hide();
-    s.Remodelar->hide();
+    drive::snapshot(s.window(), "estadios_accesos");
+    drive::click(s.cmdPartido);
+    QVERIFY(!s.Entradas->isHidden());
     drive::snapshot(s.window(), "estadios_entradas");
 }
 
