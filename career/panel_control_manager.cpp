@@ -256,8 +256,8 @@ bool Panel_Control_Manager::Form_QueryUnload(platform::UnloadMode mode)
 
 void Panel_Control_Manager::Command4_Click()
 {
-    // The secondary screens close first: none may be left to read the panel
-    // once the career file is back to its pristine state.
+    // The secondary screens close first: none may be left open to load the
+    // panel (a new week) into the freshly restored career file.
     descarga_formularios();
     screen<Liga_Manager>().unload();
     db::restorePristine();
