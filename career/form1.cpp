@@ -1,7 +1,6 @@
 #include "form1.h"
 
 #include "agregar_juveniles.h"
-#include "facebutton.h"
 #include "historia.h"
 #include "infohandball.h"
 #include "instrucciones.h"

@@ -2,9 +2,10 @@
 
 #include "agregar_juveniles.h"
 #include "bids.h"
+#include "caja.h"
 #include "calendario.h"
 #include "clasificacion.h"
-#include "facebutton.h"
+#include "estadios.h"
 #include "finall.h"
 #include "form1.h"
 #include "historia.h"
@@ -140,6 +141,8 @@ void Panel_Control_Manager::buildGroups(QWidget *form)
     connect(cmdResultados.peek(), &QAbstractButton::clicked, this, [] { screen<Resultados>().show(); });
     connect(cmdClasificacion.peek(), &QAbstractButton::clicked, this, [] { screen<Clasificacion>().show(); });
     connect(c.peek(), &QAbstractButton::clicked, this, [] { screen<Calendario>().show(); });
+    connect(cmdCaja.peek(), &QAbstractButton::clicked, this, [] { screen<Caja>().show(); });
+    connect(cmdEstadio.peek(), &QAbstractButton::clicked, this, [] { screen<estadios>().show(); });
     // The other screens these buttons open join the game with their own
     // subsystems; until then those buttons open nothing.
 }
@@ -241,8 +244,10 @@ void Panel_Control_Manager::descarga_formularios()
     // The secondary screens start every week afresh. The list follows the
     // game's order; screens not in the game yet are simply not there.
     screen<Agregar_Juveniles>().unload();
+    screen<Caja>().unload();
     screen<Calendario>().unload();
     screen<Clasificacion>().unload();
+    screen<estadios>().unload();
     screen<Liga_Manager>().unload();
     screen<Pretemporada>().unload();
     screen<Resultados>().unload();
@@ -319,11 +324,10 @@ bool Panel_Control_Manager::Form_QueryUnload(platform::UnloadMode mode)
 
 void Panel_Control_Manager::Command4_Click()
 {
+    // The secondary screens close first: none may be left open to load the
+    // panel (a new week) into the freshly restored career file.
+    descarga_formularios();
     screen<Liga_Manager>().unload();
-    // The competition screens show this career; they go with it.
-    screen<Resultados>().unload();
-    screen<Clasificacion>().unload();
-    screen<Calendario>().unload();
     db::restorePristine();
     screen<Form1>().show();
     // The panel closes too, so the next career's first showing starts week 1.

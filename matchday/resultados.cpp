@@ -1,6 +1,5 @@
 #include "resultados.h"
 
-#include "facebutton.h"
 #include "roundview.h"
 #include "runtime.h"
 #include "twipscanvas.h"

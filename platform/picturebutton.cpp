@@ -108,4 +108,11 @@ void PictureButton::paintEvent(QPaintEvent *)
         paintFocusFrame(painter, rect(), palette());
 }
 
+void dressFaces(PictureButton *button, const char *folder, const char *asset, const char *face)
+{
+    const QString stem = QStringLiteral(":/%1/%2").arg(QLatin1String(folder), QLatin1String(asset));
+    button->setPictures(stem + QStringLiteral("_normal.svg"), stem + QStringLiteral("_pressed.svg"));
+    button->setFaceText(QString::fromUtf8(face));
+}
+
 } // namespace platform

@@ -38,4 +38,8 @@ private:
     bool m_framedFocus = false;
 };
 
+// Dresses a picture button in its two drawn faces, ":/<folder>/<asset>_normal.svg"
+// and "_pressed.svg", with the text its face reads.
+void dressFaces(PictureButton *button, const char *folder, const char *asset, const char *face);
+
 } // namespace platform

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "imagelist.h"
+#include "picture.h"
+#include "picturebutton.h"
+#include "screen.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace stadium {
+struct GroundView;
+struct Ground;
+} // namespace stadium
+
+// The user's stadium: its state, the works under way, the works to order and,
+// in a home week, the match-day prices.
+class estadios : public platform::Screen {
+    Q_OBJECT
+
+public:
+    // Fixed parts.
+    platform::Ctl<QLabel> lblTitulo{this};
+    platform::Ctl<QLabel> lblEstadio{this};
+    platform::Ctl<QLabel> lblAforo{this};
+    platform::Ctl<QLabel> lblSIparking{this};
+    platform::Ctl<platform::Picture> img{this};
+    platform::Ctl<platform::ImageList> Estadios{this};
+    // The facilities drawn over the hall, in the order of `Facility`.
+    platform::CtlArray<platform::Picture, 9> imgCapas{this};
+    platform::Ctl<QPushButton> cmdRemodelar{this};
+    platform::Ctl<QPushButton> cmdObras{this};
+    platform::Ctl<QPushButton> cmdPartido{this};
+    platform::Ctl<QPushButton> cmdYA{this};
+    platform::Ctl<QPushButton> cmdVOLVER{this};
+
+    // Top frames.
+    platform::Ctl<QGroupBox> Obras{this};
+    platform::Ctl<QGroupBox> Remodelar{this};
+    platform::Ctl<QGroupBox> Entradas{this};
+    // Tabs of Remodelar.
+    platform::Ctl<QPushButton> cmdGradas{this};
+    platform::Ctl<QPushButton> cmdParking{this};
+    platform::Ctl<QPushButton> cmdEquipamiento{this};
+    platform::Ctl<QPushButton> cmdServicios{this};
+    platform::Ctl<QGroupBox> gradas{this};
+    platform::Ctl<QGroupBox> Parking{this};
+    platform::Ctl<QGroupBox> Equipamiento{this};
+    platform::Ctl<QGroupBox> Servicios{this};
+    platform::Ctl<QPushButton> cmdReesTablecer{this};
+    // Sub-tabs of Equipamiento and Servicios.
+    platform::Ctl<QPushButton> cmdFocos{this};
+    platform::Ctl<QPushButton> cmdCalefaccion{this};
+    platform::Ctl<QPushButton> cmdMarcadores{this};
+    platform::Ctl<QPushButton> cmdAccesos{this};
+    platform::Ctl<QGroupBox> focos{this};
+    platform::Ctl<QGroupBox> cale{this};
+    platform::Ctl<QGroupBox> Marcadores{this};
+    platform::Ctl<QGroupBox> Accesos{this};
+    platform::Ctl<QPushButton> cmdEnfermería{this};
+    platform::Ctl<QPushButton> cmdTienda{this};
+    platform::Ctl<QPushButton> cmdCafetería{this};
+    platform::Ctl<QPushButton> cmdWc{this};
+    platform::Ctl<QGroupBox> Enfermeria{this};
+    platform::Ctl<QGroupBox> Tienda{this};
+    platform::Ctl<QGroupBox> Cafeteria{this};
+    platform::Ctl<QGroupBox> wc{this};
+
+    // The choices: option buttons for seats and parking, check boxes for the rest.
+    platform::Ctl<QRadioButton> Option1{this}, Option2{this}, Option3{this}, Option4{this}, Option5{this};
+    platform::Ctl<QCheckBox> Option6{this}, Option7{this}, Option8{this}, Option9{this}, Option10{this};
+    platform::Ctl<QCheckBox> Option11{this}, Option12{this}, Option13{this}, Option14{this}, Option15{this};
+    platform::Ctl<QCheckBox> Option16{this}, Option17{this}, Option18{this}, Option19{this}, Option20{this};
+    platform::Ctl<QCheckBox> Option21{this}, Option22{this}, Option23{this}, Option24{this}, Option25{this};
+    platform::Ctl<QCheckBox> Option26{this};
+    platform::Ctl<QLabel> Label12{this}, Label13{this}, Label14{this};
+
+    // The works table.
+    platform::Ctl<QLabel> lblAsientos{this}, gpagar{this}, gsemanas{this};
+    platform::Ctl<QLabel> lblParking{this}, Ppagar{this}, psemanas{this};
+    platform::CtlArray<QLabel, 4> lblEquipamiento{this};
+    platform::CtlArray<QLabel, 4> EPF{this};
+    platform::CtlArray<QLabel, 4> EFS{this};
+    platform::CtlArray<QLabel, 8> lblServicios{this}; // elements 4 to 7
+    platform::CtlArray<QLabel, 4> SEP{this};
+    platform::CtlArray<QLabel, 4> SES{this};
+
+    // The match-day frame.
+    platform::Ctl<platform::Picture> imgFondo{this};
+    platform::Ctl<QLabel> lblEstadio2{this};
+    platform::Ctl<QLabel> lblTipo{this};
+    platform::Ctl<QLabel> lblEquipoLoc{this};
+    platform::Ctl<QLabel> lblEquipoVis{this};
+    platform::Ctl<QLabel> txtEntrada{this};
+    platform::Ctl<platform::PictureButton> cmdmenos{this};
+    platform::Ctl<platform::PictureButton> cmdmas{this};
+    platform::Ctl<QLabel> txtVallas{this};
+    platform::Ctl<platform::PictureButton> cmdReducir{this};
+    platform::Ctl<platform::PictureButton> cmdAumentar{this};
+
+    // Choice `n` (1..26) as a button, loading the screen if needed.
+    QAbstractButton *option(int n);
+
+protected:
+    void build(QWidget *form) override;
+    void Form_Load() override;
+
+private:
+    void buildRightPanel(QWidget *form);
+    void buildObras(QWidget *form);
+    void buildRemodelar(QWidget *form);
+    void buildEquipamiento();
+    void buildServicios();
+    void buildEntradas(QWidget *form);
+    QCheckBox *choiceBox(platform::Ctl<QCheckBox> &box, int n, const char *caption, QGroupBox *frame, int row);
+    void priceButton(platform::Ctl<platform::PictureButton> &button, QGroupBox *frame, QRect at, bool right,
+                     const char *face);
+
+    void showFrame(std::initializer_list<QGroupBox *> visible, std::initializer_list<QGroupBox *> hidden);
+    void showGround(const stadium::GroundView &view);
+    void drawGround(const stadium::Ground &ground);
+    void setFacilities(const stadium::Ground &ground);
+    void setLevel(int level, std::array<int, 3> boxes);
+    void tick(int n);
+    void disable(std::initializer_list<int> boxes);
+    void markWaitingWorks(int currentWeek);
+    void greyOut(std::initializer_list<QGroupBox *> frames, int firstBox, int lastBox);
+
+    void OptionClick(int n);
+    void cmdReesTablecer_Click();
+    void cmdYA_Click();
+    void cmdPartido_Click();
+    void movePrice(bool ticket, bool up);
+    void cmdVOLVER_Click();
+};

@@ -1,0 +1,847 @@
+#include "drive.h"
+#include "estadios.h"
+#include "gamedb.h"
+#include "gamefolder.h"
+#include "panel_control_manager.h"
+#include "pending.h"
+#include "works.h"
+
+#include <QSqlRecord>
+#include <map>
+
+using platform::screen;
+namespace testing = platform::testing;
+
+namespace {
+
+// The user's club in these tests: 1, whose stadium row the fixture rewrites.
+constexpr int kClub = 1;
+
+struct Levels {
+    int focos = 1, marcadores = 1, accesos = 1, enfermeria = 1, lavabos = 1;
+    bool tienda = false, cafeteria = false, calefaccion = false, parking = false;
+};
+
+void setGround(int capacity, const Levels &l = {})
+{
+    auto r = db::exec("update estadios set min_gradas=?, focos=?, marcadores=?, accesos=?, enfermeria=?, lavabos=?, "
+                      "tienda=?, cafeteria=?, calefaccion=?, parking=? where idequipo=?",
+                      {capacity, l.focos, l.marcadores, l.accesos, l.enfermeria, l.lavabos, int(l.tienda),
+                       int(l.cafeteria), int(l.calefaccion), int(l.parking), kClub});
+    QVERIFY2(r.ok() && r.value() == 1, qPrintable(r.error()));
+}
+
+void setCareer(int week, const QString &name = QStringLiteral("F.C. BARCELONA"), int club = kClub)
+{
+    EXEC_OK("update datos_jugador set jornada=?, idequipo=?, NombreEquipo=?", {week, club, name});
+}
+
+// Every facility present and at level 1 but the ones a test sets: nothing
+// is ticked by the load.
+Levels quiet()
+{
+    Levels l;
+    l.tienda = l.cafeteria = l.calefaccion = l.parking = true;
+    return l;
+}
+
+// The control panel loaded, with this week's fixture in its header.
+Panel_Control_Manager &panelWith(const QString &home, const QString &away, const QString &kind = "LIGA")
+{
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.load();
+    panel.lblEquipoLocal->setText(home);
+    panel.lblEquipoVis->setText(away);
+    panel.Tipo->setText(kind);
+    return panel;
+}
+
+// A button or frame of the screen by the name the tests use.
+QAbstractButton *button(estadios &s, const QString &name)
+{
+    const std::map<QString, QAbstractButton *> buttons{
+        {"OBRAS", s.cmdObras}, {"REMODELAR", s.cmdRemodelar}, {"PARTIDO", s.cmdPartido},
+        {"GRADAS", s.cmdGradas}, {"PARKING", s.cmdParking}, {"EQUIPAMIENTO", s.cmdEquipamiento},
+        {"SERVICIOS", s.cmdServicios}, {"Focos", s.cmdFocos}, {"Calefaccion", s.cmdCalefaccion},
+        {"Marcadores", s.cmdMarcadores}, {"Accesos", s.cmdAccesos}, {"Enfermeria", s.cmdEnfermería},
+        {"Tienda", s.cmdTienda}, {"Cafeteria", s.cmdCafetería}, {"Wc", s.cmdWc}};
+    return buttons.at(name);
+}
+
+// The frames not hidden, by level: top, Remodelar's tab, Equipamiento's and
+// Servicios' sub-frames.
+QStringList shownFrames(estadios &s)
+{
+    QStringList out;
+    const std::pair<const char *, QGroupBox *> frames[] = {
+        {"Obras", s.Obras}, {"Remodelar", s.Remodelar}, {"Entradas", s.Entradas},
+        {"gradas", s.gradas}, {"Parking", s.Parking}, {"Equipamiento", s.Equipamiento}, {"Servicios", s.Servicios},
+        {"focos", s.focos}, {"cale", s.cale}, {"Marcadores", s.Marcadores}, {"Accesos", s.Accesos},
+        {"Enfermeria", s.Enfermeria}, {"Tienda", s.Tienda}, {"Cafeteria", s.Cafeteria}, {"wc", s.wc}};
+    for (const auto &[name, frame] : frames)
+        if (!frame->isHidden())
+            out << QString::fromLatin1(name);
+    return out;
+}
+
+const QStringList kFreshFrames{"Obras", "gradas", "focos", "Enfermeria", "wc"};
+
+// Every choice box, as the set of ticked numbers and the set of enabled ones.
+QList<int> ticked(estadios &s)
+{
+    QList<int> out;
+    for (int n = 1; n <= 26; ++n)
+        if (s.option(n)->isChecked())
+            out << n;
+    return out;
+}
+
+QList<int> enabled(estadios &s)
+{
+    QList<int> out;
+    for (int n = 1; n <= 26; ++n)
+        if (s.option(n)->isEnabled())
+            out << n;
+    return out;
+}
+
+QList<int> range(int first, int last)
+{
+    QList<int> out;
+    for (int n = first; n <= last; ++n)
+        out << n;
+    return out;
+}
+
+int rows(const QString &sql) { return db::count(sql).value(); }
+
+} // namespace
+
+class TestEstadios : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setTestMode(true); }
+    void cleanup() { testing::reset(); }
+
+    void framesFollowTheirButtons_data();
+    void framesFollowTheirButtons();
+    void backButtonLeavesAFreshScreen();
+    void choices_data();
+    void choices();
+    void resetClearsLoadTicksAndDisabledBoxes();
+    void loadOffersNextLevels_data();
+    void loadOffersNextLevels();
+    void capacity_data();
+    void capacity();
+    void loadReadsPanelWithoutLoadingIt();
+    void missingRowsKeepTheScreenClosed_data();
+    void missingRowsKeepTheScreenClosed();
+    void orderStoresTheCatalogueRow_data();
+    void orderStoresTheCatalogueRow();
+    void orderMatchesTheWrittenForm();
+    void fourOrdersOneMessage();
+    void nothingMarkedWritesNothing();
+    void failedOrderWritesNothing();
+    void worksTable_data();
+    void worksTable();
+    void prices_data();
+    void prices();
+    void matchDayOnlyAtHome_data();
+    void matchDayOnlyAtHome();
+    void looksFinished();
+};
+
+void TestEstadios::framesFollowTheirButtons_data()
+{
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<QStringList>("shown");
+    const QString club = "F.C. BARCELONA", other = "BM GRANOLLERS";
+    QTest::newRow("fresh") << club << QStringList{} << kFreshFrames;
+    QTest::newRow("same frame again") << club << QStringList{"OBRAS", "OBRAS"} << kFreshFrames;
+    QTest::newRow("remodelar") << club << QStringList{"REMODELAR"}
+                               << QStringList{"Remodelar", "gradas", "focos", "Enfermeria", "wc"};
+    QTest::newRow("heating kept behind obras")
+        << club << QStringList{"REMODELAR", "EQUIPAMIENTO", "Calefaccion", "OBRAS", "REMODELAR"}
+        << QStringList{"Remodelar", "Equipamiento", "cale", "Enfermeria", "wc"};
+    QTest::newRow("toilets leave with another sub-tab")
+        << club << QStringList{"REMODELAR", "SERVICIOS", "Tienda"}
+        << QStringList{"Remodelar", "Servicios", "focos", "Tienda"};
+    QTest::newRow("toilets by their button") << club << QStringList{"REMODELAR", "SERVICIOS", "Tienda", "Wc"}
+                                             << QStringList{"Remodelar", "Servicios", "focos", "wc"};
+    QTest::newRow("parking then accesses")
+        << club << QStringList{"REMODELAR", "PARKING", "EQUIPAMIENTO", "Accesos", "PARKING"}
+        << QStringList{"Remodelar", "Parking", "Accesos", "Enfermeria", "wc"};
+    QTest::newRow("match day at home") << club << QStringList{"REMODELAR", "PARTIDO"}
+                                       << QStringList{"Entradas", "gradas", "focos", "Enfermeria", "wc"};
+    QTest::newRow("home club in other case") << "f.c. barcelona" << QStringList{"PARTIDO"}
+                                             << QStringList{"Entradas", "gradas", "focos", "Enfermeria", "wc"};
+    QTest::newRow("away: nothing") << other << QStringList{"REMODELAR", "PARTIDO"}
+                                   << QStringList{"Remodelar", "gradas", "focos", "Enfermeria", "wc"};
+    QTest::newRow("match day then obras") << club << QStringList{"PARTIDO", "OBRAS"} << kFreshFrames;
+}
+
+void TestEstadios::framesFollowTheirButtons()
+{
+    QFETCH(QString, home);
+    QFETCH(QStringList, presses);
+    QFETCH(QStringList, shown);
+    GameFolder folder;
+    panelWith(home, home == "BM GRANOLLERS" ? "F.C. BARCELONA" : "BM GRANOLLERS");
+    setCareer(4);
+    estadios &s = screen<estadios>();
+    s.show();
+    for (const QString &p : presses)
+        button(s, p)->click();
+    QCOMPARE(shownFrames(s), shown);
+    // Both shown: the infirmary lies in front of the toilets it shares a place with.
+    const QObjectList &stack = s.Servicios->children();
+    if (!s.Enfermeria->isHidden() && !s.wc->isHidden())
+        QVERIFY(stack.indexOf(s.Enfermeria.get()) > stack.indexOf(s.wc.get()));
+    QVERIFY(drive::messages().isEmpty());
+}
+
+void TestEstadios::backButtonLeavesAFreshScreen()
+{
+    GameFolder folder;
+    setCareer(2);
+    setGround(5000, quiet());
+    estadios &s = screen<estadios>();
+    s.show();
+    for (const char *p : {"REMODELAR", "SERVICIOS", "Cafeteria", "EQUIPAMIENTO", "Marcadores"})
+        button(s, p)->click();
+    s.Option2->click();
+    drive::click(s.cmdVOLVER);
+    QVERIFY(s.isLoaded());
+    QVERIFY(!s.isShown());
+    s.show();
+    QCOMPARE(shownFrames(s), kFreshFrames);
+    QVERIFY(!s.Option2->isChecked());
+}
+
+void TestEstadios::choices_data()
+{
+    // c: the user clicks the box; s/u: code ticks/unticks it; o: the user
+    // picks the option button; R: REESTABLECER.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("one box") << "c6" << QList<int>{6};
+    QTest::newRow("second box of the group clears both") << "c6 c9" << QList<int>{};
+    QTest::newRow("then it ticks") << "c6 c9 c9" << QList<int>{9};
+    QTest::newRow("unticking a box") << "c6 c6" << QList<int>{};
+    QTest::newRow("code tick behaves as a click") << "s17 s20" << QList<int>{};
+    QTest::newRow("code untick of a clear box") << "c17 u20" << QList<int>{17};
+    QTest::newRow("code untick of the ticked box") << "c17 u17" << QList<int>{};
+    QTest::newRow("groups are independent") << "c8 c26" << QList<int>{8, 26};
+    QTest::newRow("boxes never touch options") << "o2 o5 c14 c23" << QList<int>{2, 5, 14, 23};
+    QTest::newRow("seat options exclude each other") << "o1 o3" << QList<int>{3};
+    QTest::newRow("a selected option stays") << "o1 o1" << QList<int>{1};
+    QTest::newRow("services never touch equipment") << "c11 c19 c24" << QList<int>{11};
+    QTest::newRow("reset clears all") << "o1 o4 c6 c17 R" << QList<int>{};
+    QTest::newRow("options exclude again after reset") << "o1 R o2 o3 o4 o5" << QList<int>{3, 5};
+    QTest::newRow("reset with nothing") << "R" << QList<int>{};
+}
+
+void TestEstadios::choices()
+{
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, expected);
+    GameFolder folder;
+    setCareer(2);
+    // Levels outside 0..3 leave every levelled box as designed: enabled.
+    Levels l;
+    l.focos = l.marcadores = l.accesos = l.enfermeria = l.lavabos = 9;
+    setGround(5000, l);
+    estadios &s = screen<estadios>();
+    s.show();
+    QCOMPARE(ticked(s), (QList<int>{4, 10, 22})); // the load's base choices
+    drive::click(s.cmdRemodelar);
+    drive::click(s.cmdReesTablecer);
+    QCOMPARE(ticked(s), QList<int>{});
+    QCOMPARE(enabled(s), range(1, 26));
+    for (const QString &step : steps.split(' ')) {
+        const int n = step.mid(1).toInt();
+        switch (step.at(0).toLatin1()) {
+        case 'c':
+        case 'o':
+            s.option(n)->click();
+            break;
+        case 's':
+            s.option(n)->setChecked(true);
+            break;
+        case 'u':
+            s.option(n)->setChecked(false);
+            break;
+        case 'R':
+            drive::click(s.cmdReesTablecer);
+            break;
+        }
+    }
+    QCOMPARE(ticked(s), expected);
+}
+
+void TestEstadios::resetClearsLoadTicksAndDisabledBoxes()
+{
+    GameFolder folder;
+    setCareer(2);
+    Levels l; // heating, shop, cafeteria and parking absent
+    l.focos = 3;
+    setGround(5000, l);
+    estadios &s = screen<estadios>();
+    s.show();
+    QCOMPARE(ticked(s), (QList<int>{4, 10, 22}));
+    // A disabled box ticked by code is cleared too, and stays disabled.
+    s.Option8->setChecked(true);
+    QCOMPARE(ticked(s), (QList<int>{4, 22})); // the heating box took it away with it
+    s.Option8->setChecked(true);
+    QCOMPARE(ticked(s), (QList<int>{4, 8, 22}));
+    drive::click(s.cmdRemodelar);
+    drive::click(s.cmdServicios);
+    drive::click(s.cmdReesTablecer);
+    QCOMPARE(ticked(s), QList<int>{});
+    QVERIFY(s.Option10->isEnabled());
+    QVERIFY(!s.Option8->isEnabled());
+    QVERIFY(s.Option4->isEnabled());
+    QCOMPARE(shownFrames(s), (QStringList{"Remodelar", "Servicios", "focos", "Enfermeria", "wc"}));
+    QCOMPARE(rows("select * from selects"), 0);
+}
+
+void TestEstadios::loadOffersNextLevels_data()
+{
+    QTest::addColumn<QString>("assignments");
+    QTest::addColumn<QList<int>>("boxes");
+    QTest::addColumn<QList<int>>("open");
+    QTest::addColumn<QList<int>>("tickedBoxes");
+    const QList<int> focos{6, 7, 8}, marcadores{11, 12, 13}, accesos{14, 15, 16}, enfermeria{17, 18, 19},
+        lavabos{24, 25, 26}, shopCafe{20, 21, 22, 23}, heating{9, 10};
+    QTest::newRow("focos 0") << "focos=0" << focos << QList<int>{6} << QList<int>{};
+    QTest::newRow("focos 1") << "focos=1" << focos << QList<int>{7} << QList<int>{};
+    QTest::newRow("focos 2") << "focos=2" << focos << QList<int>{8} << QList<int>{};
+    QTest::newRow("focos 3") << "focos=3" << focos << QList<int>{} << QList<int>{};
+    QTest::newRow("focos 4 as designed") << "focos=4" << focos << focos << QList<int>{};
+    QTest::newRow("focos -1 as designed") << "focos=-1" << focos << focos << QList<int>{};
+    QTest::newRow("marcadores 0: only MANUAL") << "marcadores=0" << marcadores << QList<int>{13} << QList<int>{};
+    QTest::newRow("marcadores 2") << "marcadores=2" << marcadores << QList<int>{11} << QList<int>{};
+    QTest::newRow("accesos 1") << "accesos=1" << accesos << QList<int>{15} << QList<int>{};
+    QTest::newRow("accesos 3") << "accesos=3" << accesos << QList<int>{} << QList<int>{};
+    QTest::newRow("enfermeria 0") << "enfermeria=0" << enfermeria << QList<int>{17} << QList<int>{};
+    QTest::newRow("lavabos 0") << "lavabos=0" << lavabos << QList<int>{24} << QList<int>{};
+    QTest::newRow("lavabos 2") << "lavabos=2" << lavabos << QList<int>{26} << QList<int>{};
+    QTest::newRow("shop and cafeteria absent") << "tienda=0, cafeteria=0" << shopCafe << shopCafe << QList<int>{22};
+    QTest::newRow("shop absent, cafeteria present") << "tienda=0, cafeteria=1" << shopCafe << QList<int>{20, 21}
+                                                    << QList<int>{20};
+    QTest::newRow("shop present, cafeteria absent") << "tienda=1, cafeteria=0" << shopCafe << QList<int>{22, 23}
+                                                    << QList<int>{22};
+    QTest::newRow("both present") << "tienda=1, cafeteria=1" << shopCafe << QList<int>{} << QList<int>{};
+    QTest::newRow("heating absent") << "calefaccion=0" << heating << heating << QList<int>{10};
+    QTest::newRow("heating present") << "calefaccion=1" << heating << QList<int>{} << QList<int>{};
+    QTest::newRow("parking absent") << "parking=0" << QList<int>{4, 5} << QList<int>{4, 5} << QList<int>{4};
+    QTest::newRow("parking present") << "parking=1" << QList<int>{4, 5} << QList<int>{} << QList<int>{};
+}
+
+void TestEstadios::loadOffersNextLevels()
+{
+    QFETCH(QString, assignments);
+    QFETCH(QList<int>, boxes);
+    QFETCH(QList<int>, open);
+    QFETCH(QList<int>, tickedBoxes);
+    GameFolder folder;
+    setCareer(2);
+    setGround(5000, quiet());
+    EXEC_OK("update estadios set " + assignments + " where idequipo=1");
+    estadios &s = screen<estadios>();
+    s.show();
+    QList<int> gotOpen, gotTicked;
+    for (int n : boxes) {
+        if (s.option(n)->isEnabled())
+            gotOpen << n;
+        if (s.option(n)->isChecked())
+            gotTicked << n;
+    }
+    std::sort(gotOpen.begin(), gotOpen.end());
+    QCOMPARE(gotOpen, open);
+    QCOMPARE(gotTicked, tickedBoxes);
+    if (assignments.startsWith("parking"))
+        QCOMPARE(s.lblSIparking->text(), QString(assignments.endsWith('1') ? "Estadio Con 4 Parkings"
+                                                                           : "Estadio Sin Parkings Propios"));
+}
+
+void TestEstadios::capacity_data()
+{
+    QTest::addColumn<int>("seats");
+    QTest::addColumn<QList<int>>("extensions");
+    QTest::addColumn<int>("picture");
+    QTest::newRow("2999") << 2999 << QList<int>{1, 2, 3} << 0;
+    QTest::newRow("3000") << 3000 << QList<int>{1, 2, 3} << 1;
+    QTest::newRow("13999") << 13999 << QList<int>{1, 2, 3} << 11;
+    QTest::newRow("14000") << 14000 << QList<int>{1, 2, 3} << 12;
+    QTest::newRow("16000") << 16000 << QList<int>{1, 2, 3} << 12;
+    QTest::newRow("16001") << 16001 << QList<int>{3} << 12;
+    QTest::newRow("18000") << 18000 << QList<int>{3} << 12;
+    QTest::newRow("18001") << 18001 << QList<int>{} << 12;
+    QTest::newRow("19001") << 19001 << QList<int>{} << 12;
+}
+
+void TestEstadios::capacity()
+{
+    QFETCH(int, seats);
+    QFETCH(QList<int>, extensions);
+    QFETCH(int, picture);
+    GameFolder folder;
+    setCareer(2);
+    setGround(seats, quiet());
+    estadios &s = screen<estadios>();
+    s.show();
+    QList<int> open;
+    for (int n = 1; n <= 3; ++n)
+        if (s.option(n)->isEnabled())
+            open << n;
+    QCOMPARE(open, extensions);
+    QCOMPARE(s.lblAforo->text(), QString::number(seats) + "Asientos");
+    const QString hall = picture ? QString(":/estadios/pabellon_%1.svg").arg(picture, 2, 10, QChar('0')) : QString();
+    QCOMPARE(s.img->picture(), hall);
+    QCOMPARE(s.img->hasPicture(), picture > 0);
+    QCOMPARE(s.img->faceText(), QString("Estadio Palau Blau de la Ribera"));
+    QVERIFY(s.img->accessibleDescription().contains(QString::number(seats) + " asientos"));
+    // The facilities are drawn over a hall only.
+    QCOMPARE(s.imgCapas[0]->isHidden(), picture == 0);
+    if (picture)
+        QVERIFY(s.imgCapas[0]->hasPicture());
+}
+
+void TestEstadios::loadReadsPanelWithoutLoadingIt()
+{
+    GameFolder folder;
+    setCareer(6, "Club Balonmano Águilas");
+    setGround(5000, quiet());
+    EXEC_OK("update entradas set precio_entrada=20 where idPrecio=1");
+    EXEC_OK("update entradas set precio_entrada=1500 where idPrecio=2");
+    estadios &s = screen<estadios>();
+    s.show();
+    QVERIFY(!screen<Panel_Control_Manager>().isLoaded());
+    QCOMPARE(s.lblEquipoLoc->text(), QString("Club Balonmano Águilas"));
+    QCOMPARE(s.lblEquipoVis->text(), QString());
+    QCOMPARE(s.lblTipo->text(), QString("LIGA"));
+    QCOMPARE(s.txtEntrada->text(), QString("20"));
+    QCOMPARE(s.txtVallas->text(), QString("1500"));
+    QCOMPARE(s.lblEstadio->text(), QString("Palau Blau de la Ribera"));
+    QCOMPARE(s.lblEstadio2->text(), QString("Palau Blau de la Ribera"));
+    // Without the panel there is no fixture: the match day stays shut.
+    drive::click(s.cmdPartido);
+    QCOMPARE(shownFrames(s), kFreshFrames);
+    QVERIFY(!screen<Panel_Control_Manager>().isLoaded());
+    s.unload();
+
+    // With it, its away club and match kind, and still the career's own name.
+    panelWith("CLUB BALONMANO ÁGUILAS", "BM ANTEQUERA", "AMISTOSO");
+    s.show();
+    QCOMPARE(s.lblEquipoLoc->text(), QString("Club Balonmano Águilas"));
+    QCOMPARE(s.lblEquipoVis->text(), QString("BM ANTEQUERA"));
+    QCOMPARE(s.lblTipo->text(), QString("AMISTOSO"));
+}
+
+void TestEstadios::missingRowsKeepTheScreenClosed_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("no career") << "delete from datos_jugador";
+    QTest::newRow("no stadium") << "delete from estadios where idequipo=1";
+    QTest::newRow("no ticket price") << "delete from entradas where idPrecio=1";
+    QTest::newRow("no board price") << "delete from entradas where idPrecio=2";
+    QTest::newRow("price without a value") << "update entradas set precio_entrada=NULL where idPrecio=2";
+}
+
+void TestEstadios::missingRowsKeepTheScreenClosed()
+{
+    QFETCH(QString, statement);
+    GameFolder folder;
+    setCareer(2);
+    EXEC_OK(statement);
+    const int prices = rows("select * from entradas");
+    estadios &s = screen<estadios>();
+    s.show();
+    QVERIFY(!s.isLoaded());
+    QCOMPARE(drive::messages().size(), 1);
+    QVERIFY(drive::messages().first().startsWith("No se puede abrir el estadio: "));
+    QCOMPARE(rows("select * from selects"), 0);
+    QCOMPARE(rows("select * from entradas"), prices);
+}
+
+void TestEstadios::orderStoresTheCatalogueRow_data()
+{
+    QTest::addColumn<int>("entry");
+    for (int i = 0; i < int(stadium::WorksCount); ++i)
+        QTest::newRow(stadium::worksCatalogue()[size_t(i)].text) << i;
+}
+
+void TestEstadios::orderStoresTheCatalogueRow()
+{
+    QFETCH(int, entry);
+    const stadium::WorksEntry &e = stadium::worksCatalogue()[size_t(entry)];
+    GameFolder folder;
+    setCareer(7);
+    // The stadium one level below the works, so that its box is open.
+    Levels l = quiet();
+    const QString word = e.word;
+    const int below = e.levelOrSeats - 1;
+    if (word == "focos") l.focos = below;
+    if (word == "marcadores") l.marcadores = below;
+    if (word == "accesos") l.accesos = below;
+    if (word == "enfermeria") l.enfermeria = below;
+    if (word == "lavabos") l.lavabos = below;
+    if (word == "parking") l.parking = false;
+    if (word == "calefaccion") l.calefaccion = false;
+    if (word == "tienda") l.tienda = false;
+    if (word == "cafeteria") l.cafeteria = false;
+    setGround(5000, l);
+    const QSqlRecord before = db::select("select * from estadios where idequipo=1").value().at(0);
+
+    estadios &s = screen<estadios>();
+    s.show();
+    QAbstractButton *box = s.option(QByteArray(e.control).mid(6).toInt());
+    QVERIFY(box->isEnabled());
+    // A base box ticked by the load costs the first click.
+    for (int i = 0; i < 2 && !box->isChecked(); ++i)
+        box->click();
+    QVERIFY(box->isChecked());
+    drive::click(s.cmdYA);
+
+    QCOMPARE(drive::messages(), QStringList{"Las Obras Empezarán en la Jornada Actual"});
+    QCOMPARE(testing::shownMessages().first().title, QString("Remodelación"));
+    QCOMPARE(testing::shownMessages().first().icon, platform::MsgIcon::None);
+    auto stored = db::select("select * from selects").value();
+    QCOMPARE(stored.count(), 1);
+    const int value = stadium::isSeats(e) ? 5000 + e.levelOrSeats : stadium::finishedValue(e, 0);
+    QCOMPARE(stored.value(0, "select").toString(), stadium::facilityStatement(e, kClub, value));
+    QCOMPARE(stored.value(0, "jornada").toInt(), 7);
+    for (const char *zero : {"oferta", "clausula", "ficha", "jugador"})
+        QCOMPARE(stored.value(0, zero).toInt(), 0);
+    QCOMPARE(stored.value(0, "observaciones").toString(), QString::fromUtf8(e.text));
+    QCOMPARE(stored.value(0, "sql_coste").toString(),
+             QString("update infoteams set presupuesto=presupuesto - %1 where idequipo=1").arg(e.cost));
+
+    // The weekly turn accepts the row, and its statement changes its column only.
+    auto terms = career::pending::checkWorks(stored.value(0, "select").toString(),
+                                             stored.value(0, "observaciones").toString(), kClub);
+    QVERIFY2(terms.ok(), qPrintable(terms.error()));
+    QVERIFY(career::pending::applyWorks(terms.value()).ok());
+    const QSqlRecord after = db::select("select * from estadios where idequipo=1").value().at(0);
+    for (int c = 0; c < after.count(); ++c) {
+        if (after.fieldName(c) == QLatin1String(e.column))
+            QCOMPARE(after.value(c).toInt(), value);
+        else
+            QCOMPARE(after.value(c), before.value(c));
+    }
+
+    // The screen was loaded again, hidden, and now shows the order.
+    QVERIFY(s.isLoaded());
+    QVERIFY(!s.isShown());
+    QVERIFY(!s.option(QByteArray(e.control).mid(6).toInt())->isEnabled());
+}
+
+void TestEstadios::orderMatchesTheWrittenForm()
+{
+    GameFolder folder;
+    setCareer(5, "C.B. CIUDAD DE ALMERÍA", 3);
+    EXEC_OK("update estadios set min_gradas=5000 where idequipo=3");
+    estadios &s = screen<estadios>();
+    s.show();
+    s.Option1->click();
+    drive::click(s.cmdYA);
+    auto row = db::select("select * from selects").value();
+    QCOMPARE(row.count(), 1);
+    QCOMPARE(row.value(0, "select").toString(), QString("update estadios set min_gradas=6000 where idequipo=3"));
+    QCOMPARE(row.value(0, "observaciones").toString(), QString("gradas 1000 1000000 12"));
+    QCOMPARE(row.value(0, "sql_coste").toString(),
+             QString("update infoteams set presupuesto=presupuesto - 1000000 where idequipo=3"));
+    QCOMPARE(row.value(0, "jornada").toInt(), 5);
+}
+
+void TestEstadios::fourOrdersOneMessage()
+{
+    GameFolder folder;
+    setCareer(9);
+    Levels l = quiet();
+    l.parking = false;
+    l.focos = 0;
+    l.enfermeria = 2;
+    setGround(16500, l);
+    estadios &s = screen<estadios>();
+    s.show();
+    // Ticked in the tabs, ordered from the works status.
+    s.Option3->click();
+    s.Option5->click();
+    s.Option6->click();
+    s.Option19->click();
+    QCOMPARE(shownFrames(s), kFreshFrames);
+    drive::click(s.cmdYA);
+    QCOMPARE(drive::messages(), QStringList{"Las Obras Empezarán en la Jornada Actual"});
+    QStringList texts;
+    for (const QSqlRecord &r : db::select("select * from selects order by rowid").value()) {
+        texts << r.value("observaciones").toString();
+        QCOMPARE(r.value("jornada").toInt(), 9);
+    }
+    QCOMPARE(texts, (QStringList{"gradas 4000 10000000 22", "parking 0 3500000 30", "focos 1 120000 6",
+                                 "enfermeria 3 60000 4"}));
+    QCOMPARE(db::scalar("select \"select\" from selects order by rowid limit 1").value().toString(),
+             QString("update estadios set min_gradas=20500 where idequipo=1"));
+    // Every group now waits: nothing can be ticked.
+    QCOMPARE(enabled(s), QList<int>{});
+}
+
+void TestEstadios::nothingMarkedWritesNothing()
+{
+    GameFolder folder;
+    setCareer(2);
+    setGround(5000); // the load ticks the base boxes
+    estadios &s = screen<estadios>();
+    s.show();
+    QCOMPARE(ticked(s), (QList<int>{4, 10, 22}));
+    drive::click(s.cmdYA);
+    QVERIFY(drive::messages().isEmpty());
+    QCOMPARE(rows("select * from selects"), 0);
+    QVERIFY(s.isLoaded());
+    QVERIFY(!s.isShown());
+}
+
+void TestEstadios::failedOrderWritesNothing()
+{
+    GameFolder folder;
+    setCareer(2);
+    Levels l = quiet();
+    l.parking = false;
+    setGround(5000, l);
+    EXEC_OK("create trigger lleno before insert on selects when (select count(*) from selects) >= 2 "
+            "begin select raise(abort, 'sin sitio'); end");
+    estadios &s = screen<estadios>();
+    s.show();
+    s.Option2->click();
+    s.Option5->click();
+    s.Option7->click();
+    drive::click(s.cmdYA);
+    QCOMPARE(rows("select * from selects"), 0);
+    QCOMPARE(drive::messages().size(), 1);
+    QVERIFY(drive::messages().first().contains("No se ha guardado ninguna orden."));
+    // The screen stays as it was, the choices still ticked.
+    QVERIFY(s.isShown());
+    QCOMPARE(ticked(s), (QList<int>{2, 5, 7}));
+}
+
+void TestEstadios::worksTable_data()
+{
+    // Rows as "week:text", separated by '|'; then the table row expected
+    // marked (by facility), its three cells, and the groups greyed out.
+    QTest::addColumn<int>("week");
+    QTest::addColumn<QString>("waiting");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("greyed");
+    QTest::newRow("nothing waiting") << 3 << "" << "" << QStringList{} << "";
+    QTest::newRow("an offer") << 3 << "3: " << "" << QStringList{} << "";
+    QTest::newRow("seats") << 3 << "3:gradas 2000 5000000 17" << "gradas" << QStringList{"2000", "5000000", "17"} << "G";
+    QTest::newRow("parking") << 1 << "1:parking 0 3500000 30" << "parking"
+                             << QStringList{"4 Parkings", "3500000", "30"} << "P";
+    QTest::newRow("scoreboard") << 10 << "8:marcadores 2 120000 3" << "marcadores"
+                                << QStringList{"  MARCADORES", "120000", "1"} << "E";
+    QTest::newRow("shop") << 4 << "4:tienda 0 90000 7" << "tienda" << QStringList{"  TIENDA", "90000", "7"} << "S";
+    QTest::newRow("cafeteria") << 4 << "2:cafeteria 0 135000 9" << "cafeteria"
+                               << QStringList{"  CAFETERÍA", "135000", "7"} << "S";
+    QTest::newRow("toilets") << 4 << "4:lavabos 3 612000 3" << "lavabos" << QStringList{"  LAVABOS", "612000", "3"}
+                             << "S";
+    QTest::newRow("weeks never below 0") << 9 << "2:enfermeria 1 60000 4" << "enfermeria"
+                                         << QStringList{"  ENFERMERIA", "60000", "0"} << "S";
+    QTest::newRow("other letter case") << 3 << "3:Focos 1 120000 6" << "" << QStringList{} << "";
+    QTest::newRow("later row sets last") << 3 << "1:focos 1 120000 6|2:focos 2 999 6" << "focos"
+                                         << QStringList{"  FOCOS", "999", "5"} << "E";
+    QTest::newRow("short text") << 3 << "3:accesos 2" << "accesos" << QStringList{"  ACCESOS", "", ""} << "E";
+    QTest::newRow("weeks not a number") << 3 << "3:calefaccion 0 240000 x" << "calefaccion"
+                                        << QStringList{"  CALEFACCIÓN", "240000", ""} << "E";
+    QTest::newRow("offer beside works") << 5 << "5: |5:gradas 1000 1000000 12" << "gradas"
+                                        << QStringList{"1000", "1000000", "12"} << "G";
+}
+
+void TestEstadios::worksTable()
+{
+    QFETCH(int, week);
+    QFETCH(QString, waiting);
+    QFETCH(QString, row);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, greyed);
+    GameFolder folder;
+    setCareer(week);
+    setGround(5000, quiet());
+    for (const QString &w : waiting.split('|', Qt::SkipEmptyParts))
+        EXEC_OK("insert into selects values('x', ?, 0, 0, 0, 0, ?, ' ')", {w.section(':', 0, 0).toInt(), w.section(':', 1)});
+    estadios &s = screen<estadios>();
+    s.show();
+    const std::map<QString, std::array<QLabel *, 3>> table{
+        {"gradas", {s.lblAsientos, s.gpagar, s.gsemanas}},
+        {"parking", {s.lblParking, s.Ppagar, s.psemanas}},
+        {"focos", {s.lblEquipamiento[0], s.EPF[0], s.EFS[0]}},
+        {"calefaccion", {s.lblEquipamiento[1], s.EPF[1], s.EFS[1]}},
+        {"marcadores", {s.lblEquipamiento[2], s.EPF[2], s.EFS[2]}},
+        {"accesos", {s.lblEquipamiento[3], s.EPF[3], s.EFS[3]}},
+        {"enfermeria", {s.lblServicios[4], s.SEP[0], s.SES[0]}},
+        {"tienda", {s.lblServicios[5], s.SEP[1], s.SES[1]}},
+        {"lavabos", {s.lblServicios[6], s.SEP[2], s.SES[2]}},
+        {"cafeteria", {s.lblServicios[7], s.SEP[3], s.SES[3]}}};
+    for (const auto &[word, labels] : table) {
+        const bool marked = word == row;
+        QCOMPARE(labels[0]->autoFillBackground(), marked);
+        if (!marked) {
+            QVERIFY(labels[1]->text().isEmpty());
+            QVERIFY(labels[2]->text().isEmpty());
+            continue;
+        }
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(labels[size_t(i)]->text(), cells[i]);
+        QCOMPARE(labels[0]->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QCOMPARE(labels[0]->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+        QCOMPARE(labels[1]->palette().color(QPalette::Window), QColor(0, 255, 255));
+        QCOMPARE(labels[2]->palette().color(QPalette::Window), QColor(192, 64, 0));
+    }
+    const std::pair<char, std::vector<QGroupBox *>> groups[] = {
+        {'G', {s.gradas}}, {'P', {s.Parking}}, {'E', {s.focos, s.cale, s.Marcadores, s.Accesos}},
+        {'S', {s.Enfermeria, s.Tienda, s.Cafeteria, s.wc}}};
+    for (const auto &[key, frames] : groups)
+        for (QGroupBox *f : frames)
+            QCOMPARE(f->isEnabled(), !greyed.contains(QChar(key)));
+    QList<int> expectOpen;
+    for (int n : QList<int>{1, 2, 3, 7, 12, 15, 18, 25}) // levels 1, enough seats, on/off all present
+        if (!(n <= 3 && greyed.contains('G')) && !(n >= 6 && n <= 16 && greyed.contains('E'))
+            && !(n >= 17 && greyed.contains('S')))
+            expectOpen << n;
+    QCOMPARE(enabled(s), expectOpen);
+}
+
+void TestEstadios::prices_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("ticket 25 up") << 1 << 25 << true << 30;
+    QTest::newRow("ticket 30 up stays") << 1 << 30 << true << 30;
+    QTest::newRow("ticket 10 down") << 1 << 10 << false << 5;
+    QTest::newRow("ticket 5 down stays") << 1 << 5 << false << 5;
+    QTest::newRow("ticket off grid up") << 1 << 32 << true << 37;
+    QTest::newRow("ticket off grid down") << 1 << 32 << false << 27;
+    QTest::newRow("board 1700 up") << 2 << 1700 << true << 1800;
+    QTest::newRow("board 1800 up stays") << 2 << 1800 << true << 1800;
+    QTest::newRow("board 1000 down") << 2 << 1000 << false << 900;
+    QTest::newRow("board 900 down stays") << 2 << 900 << false << 900;
+    QTest::newRow("board off grid") << 2 << 1850 << true << 1950;
+}
+
+void TestEstadios::prices()
+{
+    QFETCH(int, setting);
+    QFETCH(int, start);
+    QFETCH(bool, up);
+    QFETCH(int, expected);
+    GameFolder folder;
+    panelWith("F.C. BARCELONA", "BM GRANOLLERS");
+    setCareer(3);
+    EXEC_OK("update entradas set precio_entrada=? where idPrecio=?", {start, setting});
+    const int other = db::scalar("select precio_entrada from entradas where idPrecio=?", {3 - setting}).value().toInt();
+    estadios &s = screen<estadios>();
+    s.show();
+    drive::click(s.cmdPartido);
+    QVERIFY(!s.Entradas->isHidden());
+    const bool ticket = setting == 1;
+    QAbstractButton *b = ticket ? (up ? s.cmdmas.get() : s.cmdmenos.get()) : (up ? s.cmdAumentar.get() : s.cmdReducir.get());
+    // A bound holds by equality: the stored value is written again.
+    EXEC_OK("create trigger cuenta after update on entradas begin insert into jugar (idequipo) values (new.idPrecio); end");
+    drive::click(b);
+    QLabel *caption = ticket ? s.txtEntrada.get() : s.txtVallas.get();
+    QCOMPARE(caption->text(), QString::number(expected));
+    QCOMPARE(db::scalar("select precio_entrada from entradas where idPrecio=?", {setting}).value().toInt(), expected);
+    QCOMPARE(db::scalar("select precio_entrada from entradas where idPrecio=?", {3 - setting}).value().toInt(), other);
+    QCOMPARE(rows("select * from jugar where idequipo=" + QString::number(setting)), 1);
+    // What is stored is what the next opening shows.
+    drive::click(s.cmdVOLVER);
+    s.show();
+    QCOMPARE((ticket ? s.txtEntrada.get() : s.txtVallas.get())->text(), QString::number(expected));
+}
+
+void TestEstadios::matchDayOnlyAtHome_data()
+{
+    QTest::addColumn<QString>("career");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("same") << "C.B. ÁGUILAS DE LEÓN" << "C.B. ÁGUILAS DE LEÓN" << true;
+    QTest::newRow("accents in other case") << "C.B. ÁGUILAS DE LEÓN" << "c.b. águilas de león" << true;
+    QTest::newRow("a blank more") << "C.B. ÁGUILAS DE LEÓN" << "C.B. ÁGUILAS  DE LEÓN" << false;
+    QTest::newRow("trailing blank") << "C.B. ÁGUILAS DE LEÓN" << "C.B. ÁGUILAS DE LEÓN " << false;
+    QTest::newRow("away") << "C.B. ÁGUILAS DE LEÓN" << "BM GRANOLLERS" << false;
+}
+
+void TestEstadios::matchDayOnlyAtHome()
+{
+    QFETCH(QString, career);
+    QFETCH(QString, home);
+    QFETCH(bool, opens);
+    GameFolder folder;
+    panelWith(home, "OTRO");
+    setCareer(3, career);
+    estadios &s = screen<estadios>();
+    s.show();
+    drive::click(s.cmdPartido);
+    QCOMPARE(!s.Entradas->isHidden(), opens);
+    QCOMPARE(s.Obras->isHidden(), opens);
+    QVERIFY(drive::messages().isEmpty());
+}
+
+void TestEstadios::looksFinished()
+{
+    GameFolder folder;
+    panelWith("F.C. BARCELONA", "BM GRANOLLERS");
+    setCareer(3);
+    Levels l;
+    l.focos = 2; l.marcadores = 3; l.accesos = 2; l.enfermeria = 3; l.lavabos = 2;
+    l.tienda = true; l.cafeteria = true; l.calefaccion = true; l.parking = true;
+    setGround(14500, l);
+    EXEC_OK("insert into selects values('update estadios set min_gradas=16500 where idequipo=1', 2,0,0,0,0,"
+            "'gradas 2000 5000000 17','x')");
+    EXEC_OK("insert into selects values('x', 3,0,0,0,0,'tienda 0 90000 7','x')");
+    estadios &s = screen<estadios>();
+    s.show();
+    drive::snapshot(s.window(), "estadios_obras");
+    drive::click(s.cmdRemodelar);
+    drive::snapshot(s.window(), "estadios_gradas");
+    drive::click(s.cmdParking);
+    drive::snapshot(s.window(), "estadios_parking");
+    drive::click(s.cmdEquipamiento);
+    drive::snapshot(s.window(), "estadios_focos");
+    drive::click(s.cmdMarcadores);
+    drive::snapshot(s.window(), "estadios_marcadores");
+    drive::click(s.cmdServicios);
+    drive::snapshot(s.window(), "estadios_servicios");
+    s.unload();
+
+    Levels small;
+    small.focos = 1; small.marcadores = 1; small.accesos = 3; small.enfermeria = 1; small.lavabos = 1;
+    setGround(4200, small);
+    s.show();
+    drive::snapshot(s.window(), "estadios_pequeno");
+    drive::click(s.cmdEquipamiento);
+    drive::click(s.cmdRemodelar);
+    drive::click(s.cmdCalefaccion);
+    drive::snapshot(s.window(), "estadios_cale");
+    drive::click(s.cmdServicios);
+    drive::click(s.cmdTienda);
+    drive::snapshot(s.window(), "estadios_tienda");
+    drive::click(s.cmdCafetería);
+    drive::snapshot(s.window(), "estadios_cafeteria");
+    drive::click(s.cmdWc);
+    drive::snapshot(s.window(), "estadios_wc");
+    drive::click(s.cmdEquipamiento);
+    drive::click(s.cmdAccesos);
+    drive::snapshot(s.window(), "estadios_accesos");
+    drive::click(s.cmdPartido);
+    QVERIFY(!s.Entradas->isHidden());
+    drive::snapshot(s.window(), "estadios_entradas");
+}
+
+QTEST_MAIN(TestEstadios)
+#include "tst_estadios.moc"
