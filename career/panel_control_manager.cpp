@@ -1,6 +1,7 @@
 #include "panel_control_manager.h"
 
 #include "agregar_juveniles.h"
+#include "alinear.h"
 #include "facebutton.h"
 #include "form1.h"
 #include "historia.h"
@@ -10,6 +11,7 @@
 #include "numbers.h"
 #include "pretemporada.h"
 #include "reset.h"
+#include "tactica.h"
 #include "runtime.h"
 #include "twipscanvas.h"
 #include "week.h"
@@ -81,8 +83,11 @@ void Panel_Control_Manager::build(QWidget *form)
     for (QPushButton *b : {Command4.peek(), cmdSeguir.peek()})
         b->setFont(heading);
     connect(Command4.peek(), &QPushButton::clicked, this, &Panel_Control_Manager::Command4_Click);
+    connect(cmdSeguir.peek(), &QPushButton::clicked, this, &Panel_Control_Manager::cmdSeguir_Click);
 
     buildGroups(form);
+    connect(cmdAlineacion.peek(), &platform::PictureButton::clicked, this, &Panel_Control_Manager::cmdAlineacion_Click);
+    connect(Command3.peek(), &platform::PictureButton::clicked, this, &Panel_Control_Manager::Command3_Click);
 
     Timer1.create(form, WeeklyTickMs, false);
     connect(Timer1.peek(), &platform::Timer::tick, this, &Panel_Control_Manager::Timer1_Timer);
@@ -173,11 +178,17 @@ void Panel_Control_Manager::ficharte() {}
 void Panel_Control_Manager::tv() {}
 bool Panel_Control_Manager::Final() { return false; }
 
+// Squad selection leads on to the match; tactics stays loaded from week to week.
+void Panel_Control_Manager::cmdSeguir_Click() { screen<Alinear>().show(); }
+void Panel_Control_Manager::cmdAlineacion_Click() { screen<Alinear>().show(); }
+void Panel_Control_Manager::Command3_Click() { screen<Tactica>().show(); }
+
 void Panel_Control_Manager::descarga_formularios()
 {
     // The secondary screens start every week afresh. The list follows the
     // game's order; screens not in the game yet are simply not there.
     screen<Agregar_Juveniles>().unload();
+    screen<Alinear>().unload();
     screen<Liga_Manager>().unload();
     screen<Pretemporada>().unload();
     screen<infoHandball>().unload();
