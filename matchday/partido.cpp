@@ -245,8 +245,11 @@ void partido::Form_Load()
     if (!m_engine)
         return;
 
-    for (const char *system : vocab::defenceSystems)
-        Combo1->addItem(QString::fromUtf8(system));
+    {
+        const QSignalBlocker quiet(Combo1.get());
+        Combo1->addItems(vocab::texts(vocab::defenceSystems));
+        Combo1->setCurrentIndex(-1);
+    }
     auto code = matchday::tactics::storedCode(matchday::tactics::Kind::Defence);
     if (!code) {
         platform::stopOnError(code.error());

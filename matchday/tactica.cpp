@@ -34,8 +34,8 @@ void Tactica::build(QWidget *form)
     Combos2.peek()->setAccessibleName(QStringLiteral("Táctica Ofensiva"));
     ataque.create(form)->setGeometry(QRect(QPoint(20, 300), kDiagram));
 
-    connect(Combo1.peek(), &QComboBox::activated, this, [this](int i) { choose(Kind::Defence, i); });
-    connect(Combos2.peek(), &QComboBox::activated, this, [this](int i) { choose(Kind::Attack, i); });
+    connect(Combo1.peek(), &QComboBox::currentIndexChanged, this, [this](int i) { choose(Kind::Defence, i); });
+    connect(Combos2.peek(), &QComboBox::currentIndexChanged, this, [this](int i) { choose(Kind::Attack, i); });
 
     auto *squad = new QLabel(QStringLiteral("CONVOCATORIA"), form);
     squad->setGeometry(260, 16, 620, 26);
@@ -54,8 +54,13 @@ void Tactica::build(QWidget *form)
 
 void Tactica::Form_Load()
 {
-    Combo1->addItems(vocab::texts(vocab::defenceSystems));
-    Combos2->addItems(vocab::texts(vocab::attackSystems));
+    {
+        // Filling the lists is no choice of the user's.
+        const QSignalBlocker quietDefence(Combo1.get());
+        const QSignalBlocker quietAttack(Combos2.get());
+        Combo1->addItems(vocab::texts(vocab::defenceSystems));
+        Combos2->addItems(vocab::texts(vocab::attackSystems));
+    }
     // The squad comes from the slots; shirt and injury are the player's own.
     ADOJugadores->setRecordSource(QStringLiteral(
         "select m.idjugador, m.Nombre, m.Apellidos, m.Posicion, m.Media, j.Dorsal, j.Lesiones from miequipo m "
