@@ -11,7 +11,7 @@ using platform::screen;
 void Alinear::build(QWidget *form)
 {
     form->setWindowTitle(QStringLiteral("Preparando Partido"));
-    form->setFixedSize(980, 560);
+    form->setFixedSize(1060, 560);
 
     auto *squadTitle = new QLabel(QStringLiteral("CONVOCATORIA"), form);
     squadTitle->setGeometry(16, 10, 420, 22);
@@ -26,17 +26,17 @@ void Alinear::build(QWidget *form)
     connect(list1.peek(), &QListWidget::itemActivated, this, &Alinear::list1_MouseDown);
 
     auto *gridTitle = new QLabel(QStringLiteral("JUGADORES DE LA PLANTILLA"), form);
-    gridTitle->setGeometry(452, 10, 512, 22);
+    gridTitle->setGeometry(452, 10, 592, 22);
     gridTitle->setFont(bold);
     ADOJugadores.create(form);
-    DataGrid1.create(form)->setGeometry(452, 34, 512, 440);
+    DataGrid1.create(form)->setGeometry(452, 34, 592, 440);
     DataGrid1.peek()->setAccessibleName(QStringLiteral("Jugadores de la plantilla"));
     DataGrid1.peek()->setSource(ADOJugadores.peek());
     connect(DataGrid1.peek(), &platform::DataGrid::clicked, this, &Alinear::DataGrid1_Click);
 
     cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(16, 492, 140, 44);
-    cmdAñadir.create(QStringLiteral("Añadir"), form)->setGeometry(386, 492, 140, 44);
-    cmdJugar.create(QStringLiteral("JUGAR->"), form)->setGeometry(824, 492, 140, 44);
+    cmdAñadir.create(QStringLiteral("Añadir"), form)->setGeometry(452, 492, 140, 44);
+    cmdJugar.create(QStringLiteral("JUGAR->"), form)->setGeometry(904, 492, 140, 44);
     for (QPushButton *b : {cmdVOLVER.peek(), cmdAñadir.peek(), cmdJugar.peek()})
         b->setFont(bold);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Alinear::cmdVOLVER_Click);
@@ -56,6 +56,7 @@ void Alinear::carga()
     }
     ADOJugadores->setRecordSource(query.value().sql, query.value().values);
     ADOJugadores->refresh();
+    DataGrid1->resizeColumnsToContents();
     auto rows = matchday::lineup::listRows();
     if (!rows) {
         platform::stopOnError(rows.error());

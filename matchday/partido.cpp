@@ -164,15 +164,15 @@ void partido::buildControls(QWidget *form)
     list2.peek()->setAccessibleName(QStringLiteral("Comentarios del partido"));
 
     auto *tactica = new QLabel(QStringLiteral("Táctica Defensiva:"), form);
-    tactica->setGeometry(10, 598, 130, 24);
-    Combo1.create(form)->setGeometry(142, 598, 100, 24);
+    tactica->setGeometry(10, 618, 130, 24);
+    Combo1.create(form)->setGeometry(142, 618, 100, 24);
     Combo1.peek()->setAccessibleName(QStringLiteral("Táctica Defensiva"));
     connect(Combo1.peek(), &QComboBox::currentIndexChanged, this, &partido::Combo1_Click);
 
     auto *lanzador = new QLabel(QStringLiteral("Lanzador de 7m:"), form);
-    lanzador->setGeometry(10, 630, 130, 24);
+    lanzador->setGeometry(10, 650, 130, 24);
     ADOPenalty.create(form);
-    DataCombo1.create(form)->setGeometry(142, 630, 150, 24);
+    DataCombo1.create(form)->setGeometry(142, 650, 150, 24);
     DataCombo1.peek()->setAccessibleName(QStringLiteral("Lanzador de 7m"));
     DataCombo1.peek()->setSource(ADOPenalty.peek());
     DataCombo1.peek()->setListField(QStringLiteral("Apellidos"));
@@ -191,19 +191,19 @@ void partido::buildControls(QWidget *form)
     // The statistics block.
     const int x = 306;
     heading(QStringLiteral("ESTADÍSTICAS:"), form, QRect(x, 560, 424, 22));
-    heading(QStringLiteral("EQUIPOS"), form, QRect(x, 586, 214, 22));
-    heading(QStringLiteral("GOLES/LANZAMIENTOS"), form, QRect(x + 218, 586, 130, 22));
-    heading(QStringLiteral("POSESIÓN"), form, QRect(x + 352, 586, 72, 22));
+    heading(QStringLiteral("EQUIPOS"), form, QRect(x, 586, 178, 22));
+    heading(QStringLiteral("GOLES/LANZAMIENTOS"), form, QRect(x + 182, 586, 158, 22));
+    heading(QStringLiteral("POSESIÓN"), form, QRect(x + 344, 586, 80, 22));
     for (int side = 0; side < 2; ++side) {
         const int y = 612 + side * 44;
         QLabel *n = (side == 0 ? lblEquipoLoc : lblEquipoVis).create(1, form);
-        n->setGeometry(x, y, 214, 40);
+        n->setGeometry(x, y, 178, 40);
         n->setWordWrap(true);
         n->setStyleSheet(QStringLiteral("background: white; font-weight: bold; padding-left: 3px;"));
         QLabel *g = lblGoles.create(std::size_t(side), QStringLiteral("0/0"), form);
-        g->setGeometry(x + 218, y, 130, 40);
+        g->setGeometry(x + 182, y, 158, 40);
         QLabel *p = lblPosesion.create(std::size_t(side), QStringLiteral("0"), form);
-        p->setGeometry(x + 352, y, 72, 40);
+        p->setGeometry(x + 344, y, 80, 40);
         for (QLabel *l : {g, p}) {
             l->setAlignment(Qt::AlignCenter);
             l->setStyleSheet(QStringLiteral("background: white; font-weight: bold;"));
@@ -221,9 +221,9 @@ void partido::buildAforo(QWidget *form)
     line(lblEstadio, QString(), 8, 22, 232);
     lblEstadio.peek()->setStyleSheet(QStringLiteral("font-weight: bold;"));
     line(lblAforoEstadio, QString(), 8, 44, 232);
-    line(lblEntrada, QString(), 8, 70, 176);
-    line(lblPorcentaje1, QString(), 188, 70, 52);
-    line(lblRecaudacion1, QString(), 8, 92, 232);
+    line(lblEntrada, QString(), 8, 70, 232);
+    line(lblRecaudacion1, QString(), 8, 92, 176);
+    line(lblPorcentaje1, QString(), 188, 92, 52);
     line(lblVallas, QStringLiteral("VALLAS CONTRATADAS:"), 8, 120, 176);
     line(lblPorcentaje2, QString(), 188, 120, 52);
     line(lblRecaudacion2, QString(), 8, 142, 232);
