@@ -3,6 +3,7 @@
 #include "bigmatch.h"
 #include "gamedb.h"
 #include "numbers.h"
+#include "randomdraws.h"
 #include "unicase.h"
 #include "vocab.h"
 

@@ -10,10 +10,4 @@ public:
     virtual int uniform(int n) = 0; // 1..n
 };
 
-// The program's generator (`rnd`).
-class RandomDraws : public Draws {
-public:
-    int uniform(int n) override;
-};
-
 } // namespace matchday

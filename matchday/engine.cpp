@@ -2,7 +2,7 @@
 
 #include "gamedb.h"
 #include "numbers.h"
-#include "random.h"
+#include "randomdraws.h"
 #include "unicase.h"
 
 #include <map>
@@ -69,8 +69,6 @@ Outcome<std::vector<RivalPlayer>> readRivalShooters()
 int wholeNumber(const QString &text) { return text.trimmed().toInt(); }
 
 } // namespace
-
-int RandomDraws::uniform(int n) { return rnd::uniform(n); }
 
 Outcome<MatchSetup> readSetup(const QString &home, const QString &away)
 {

@@ -23,6 +23,7 @@ const QString kRed = QStringLiteral("rgb(255,0,0)");
 const char *const kTitles[] = {"PORTERO:", "EXTREMO IZQUIERDO:", "EXTREMO DERECHO:", "LATERAL IZQUIERDO:",
                                "LATERAL DERECHO:", "PIVOTE:", "CENTRAL:"};
 const char *const kBenchTitle = "SUPLENTE:";
+const QString kVallas = QStringLiteral("VALLAS CONTRATADAS:");
 
 QColor colourOf(matchday::LineColour c)
 {
@@ -224,7 +225,7 @@ void partido::buildAforo(QWidget *form)
     line(lblEntrada, QString(), 8, 70, 232);
     line(lblRecaudacion1, QString(), 8, 92, 176);
     line(lblPorcentaje1, QString(), 188, 92, 52);
-    line(lblVallas, QStringLiteral("VALLAS CONTRATADAS:"), 8, 120, 176);
+    line(lblVallas, kVallas, 8, 120, 176);
     line(lblPorcentaje2, QString(), 188, 120, 52);
     line(lblRecaudacion2, QString(), 8, 142, 232);
     for (QLabel *l : {lblPorcentaje1.peek(), lblPorcentaje2.peek()})
@@ -296,7 +297,7 @@ void partido::Aforos()
     lblPorcentaje1->setText(a.fillText());
     lblEntrada->setText(a.crowdText());
     lblRecaudacion1->setText(a.gateText());
-    lblVallas->setText(QStringLiteral("VALLAS CONTRATADAS:"));
+    lblVallas->setText(kVallas);
     lblPorcentaje2->setText(a.boardsShareText());
     lblRecaudacion2->setText(a.advertisingText());
     if (Status booked = matchday::bookReceipts(a); !booked)

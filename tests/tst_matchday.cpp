@@ -143,6 +143,7 @@ private slots:
     void tacticsSystems_data();
     void tacticsSystems();
     void tacticsCodeOutOfRange();
+    void weekAfterWeek();
     void tacticsReshowAfterSquadChangeAndReset();
 };
 
@@ -595,6 +596,37 @@ void TestMatchDay::tacticsReshowAfterSquadChangeAndReset()
     QCOMPARE(t.Combo1->currentText(), QString("6-0"));
     QCOMPARE(t.defensa->picture(), QString(":/tactica/6-0d.svg"));
     QCOMPARE(model->index(0, 0).data().toInt(), 0);
+}
+
+void TestMatchDay::weekAfterWeek()
+{
+    GameFolder folder;
+    startSeason(true);
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    const char *const systems[] = {"5-1", "4-2", "3-3", "6-0"};
+    for (int w = 1; w <= 4; ++w) {
+        QCOMPARE(panel.lblJornada->text(), QString::number(w));
+        drive::click(panel.Command3);
+        drive::choose(screen<Tactica>().Combo1, systems[w - 1]);
+        drive::click(screen<Tactica>().cmdVOLVER);
+        drive::click(panel.cmdSeguir);
+        QString firstLine;
+        testing::onNextModal([&](platform::Screen &) {
+            partido &p = screen<partido>();
+            firstLine = p.list2->lineText(p.list2->count() - 1);
+            QCOMPARE(p.lblEquipoLoc[0]->text(), panel.lblEquipoLocal->text());
+            playHalf(p);
+            playHalf(p);
+            QVERIFY(p.matchOver());
+            drive::click(p.cmdSalir);
+        });
+        drive::click(screen<Alinear>().cmdJugar);
+        QVERIFY(firstLine.endsWith(QString("Cambia la Táctica a ") + systems[w - 1]));
+        QCOMPARE(week().toInt(), w + 1);
+        QVERIFY(matchfixture::fillRival(panel.idrival));
+    }
+    QCOMPARE(testing::unscriptedModals(), 0);
+    QVERIFY(testing::shownMessages().isEmpty());
 }
 
 QTEST_MAIN(TestMatchDay)
