@@ -2,8 +2,10 @@
 
 #include "frmsplash.h"
 #include "gamedb.h"
+#include "gamelock.h"
 #include "random.h"
 #include "runtime.h"
+#include "startcheck.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,7 +18,11 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/menu/decor.svg")));
     rnd::seedFromClock();
 
-    if (Status opened = db::open(); !opened) {
+    GameLock lock;
+    Status opened = startcheck::prepare(lock, db::programFolder());
+    if (opened)
+        opened = db::open();
+    if (!opened) {
         platform::msgBox(QStringLiteral("No se puede empezar el juego.\n\n%1").arg(opened.error()),
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical);
         return 1;

@@ -2,6 +2,7 @@
 
 #include "agregar_juveniles.h"
 #include "alinear.h"
+#include "bids.h"
 #include "facebutton.h"
 #include "form1.h"
 #include "historia.h"
@@ -9,12 +10,19 @@
 #include "instrucciones.h"
 #include "liga_manager.h"
 #include "numbers.h"
+#include "offerreplies.h"
 #include "pretemporada.h"
 #include "reset.h"
-#include "tactica.h"
+#include "rivallineup.h"
 #include "runtime.h"
+#include "screenmessages.h"
+#include "tactica.h"
+#include "tele.h"
+#include "television.h"
 #include "twipscanvas.h"
 #include "week.h"
+#include "weeklyturn.h"
+#include "worksdone.h"
 
 #include <QPainter>
 
@@ -162,20 +170,47 @@ void Panel_Control_Manager::Timer1_Timer()
         return;
     m_weeklyStepsRun = true;
     ++m_weeklyTurns;
-    equipo();
-    Fichajes();
-    Estadio();
-    ficharte();
-    tv();
+    ScreenMessages messages;
+    const career::TurnContext context{lblJornada->text().toInt(), m_weekRival, lblEquipoLocal->text(),
+                                      lblEquipoVis->text(), [this] { playerSold(); }};
+    career::weeklyTurn(context, messages);
 }
 
-// The weekly steps and the season's end come with the weekly turn and the
-// season rollover; until then a week changes nothing beyond its books.
-void Panel_Control_Manager::equipo() {}
-void Panel_Control_Manager::Fichajes() {}
-void Panel_Control_Manager::Estadio() {}
-void Panel_Control_Manager::ficharte() {}
-void Panel_Control_Manager::tv() {}
+void Panel_Control_Manager::playerSold() {}
+
+void Panel_Control_Manager::equipo()
+{
+    ScreenMessages messages;
+    career::rivalLineup(m_weekRival, messages);
+}
+
+void Panel_Control_Manager::Fichajes()
+{
+    ScreenMessages messages;
+    career::answerOffers(lblJornada->text().toInt(), messages);
+}
+
+void Panel_Control_Manager::Estadio()
+{
+    ScreenMessages messages;
+    career::finishWorks(messages);
+    Timer1->setEnabled(false);
+}
+
+void Panel_Control_Manager::ficharte()
+{
+    ScreenMessages messages;
+    if (career::computerBid(messages))
+        playerSold();
+}
+
+void Panel_Control_Manager::tv()
+{
+    ScreenMessages messages;
+    career::television(lblEquipoLocal->text(), lblEquipoVis->text(), messages);
+}
+
+// The season's end comes with the season rollover.
 bool Panel_Control_Manager::Final() { return false; }
 
 // Squad selection leads on to the match; tactics stays loaded from week to week.
@@ -191,6 +226,7 @@ void Panel_Control_Manager::descarga_formularios()
     screen<Alinear>().unload();
     screen<Liga_Manager>().unload();
     screen<Pretemporada>().unload();
+    screen<Tele>().unload();
     screen<infoHandball>().unload();
     screen<Historia>().unload();
     screen<Instrucciones>().unload();
@@ -208,6 +244,7 @@ bool Panel_Control_Manager::fillHeader()
         lblEquipoVis->setText(*f.away);
     if (f.rivalId)
         idrival = *f.rivalId;
+    m_weekRival = f.rivalId.value_or(0);
     Tipo->setText(f.kind);
     if (f.leagueId)
         partido->setText(*f.leagueId);

@@ -69,6 +69,11 @@ private:
     // Fills the header from the database; false when the calendar cannot be read.
     bool fillHeader();
 
+    void playerSold();
+
     bool m_weeklyStepsRun = false;
     int m_weeklyTurns = 0;
+    // This load's rival only: 0 in a week without a match, whatever idrival
+    // still holds from an earlier week.
+    int m_weekRival = 0;
 };

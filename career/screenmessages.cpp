@@ -1,6 +1,7 @@
 #include "screenmessages.h"
 
 #include "runtime.h"
+#include "tele.h"
 
 namespace {
 
@@ -30,5 +31,4 @@ career::Answer ScreenMessages::ask(const career::Message &message)
     return career::Answer::Ok;
 }
 
-// The notice screen joins the game with the weekly turn.
-void ScreenMessages::televised() {}
+void ScreenMessages::televised() { platform::screen<Tele>().present(); }

@@ -1,9 +1,21 @@
 #include "weeklyturn.h"
 
+#include "bids.h"
+#include "offerreplies.h"
+#include "rivallineup.h"
+#include "television.h"
+#include "worksdone.h"
+
 namespace career {
 
-// The weekly steps join the game one by one; until then a week changes
-// nothing beyond its books.
-void weeklyTurn(const TurnContext &, Messages &) {}
+void weeklyTurn(const TurnContext &context, Messages &messages)
+{
+    rivalLineup(context.rivalId, messages);
+    answerOffers(context.week, messages);
+    finishWorks(messages);
+    if (computerBid(messages) && context.playerSold)
+        context.playerSold();
+    television(context.home, context.away, messages);
+}
 
 } // namespace career

@@ -3,6 +3,7 @@
 #include "messages.h"
 
 #include <QString>
+#include <functional>
 
 // The computer's part of a week, after the week has been opened and its
 // fixture worked out: the rival's line-up, answers to offers made three weeks
@@ -16,6 +17,9 @@ struct TurnContext {
     int rivalId = 0;  // this week's rival; 0 when there is none
     QString home;     // the header's club names
     QString away;
+    // Runs after a listed player has been sold, so screens that list the
+    // squad can let go of what they read.
+    std::function<void()> playerSold;
 };
 
 void weeklyTurn(const TurnContext &context, Messages &messages);

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -161,12 +162,92 @@ QString linkFile() { return QDir(programFolder()).filePath(QStringLiteral("handb
 
 Status open() { return openFile(careerFile()); }
 
+namespace {
+
+const QString kProbe = QStringLiteral("inspeccion");
+
+// Whether SQLite's quick check finds the file whole (a read-only connection).
+bool passesQuickCheck(const QSqlDatabase &probe)
+{
+    QSqlQuery check(probe);
+    return check.exec(QStringLiteral("pragma quick_check")) && check.next()
+        && check.value(0).toString() == QLatin1String("ok");
+}
+
+Outcome<QMap<QString, QStringList>> tablesOf(const QSqlDatabase &probe)
+{
+    QMap<QString, QStringList> found;
+    QSqlQuery names(probe);
+    if (!names.exec(QStringLiteral("select name from sqlite_schema where type = 'table'")))
+        return Outcome<QMap<QString, QStringList>>::failure(names.lastError().text());
+    while (names.next()) {
+        const QString table = names.value(0).toString();
+        QSqlQuery columns(probe);
+        columns.prepare(QStringLiteral("select name from pragma_table_info(?) order by cid"));
+        columns.addBindValue(table);
+        if (!columns.exec())
+            return Outcome<QMap<QString, QStringList>>::failure(columns.lastError().text());
+        QStringList list;
+        while (columns.next())
+            list << columns.value(0).toString();
+        found.insert(table.toLower(), list);
+    }
+    return found;
+}
+
+} // namespace
+
+Outcome<QMap<QString, QStringList>> inspectFile(const QString &path)
+{
+    using Result = Outcome<QMap<QString, QStringList>>;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString shown = QDir::toNativeSeparators(absolute);
+    QFile file(absolute);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result::failure(QStringLiteral("No se puede leer el archivo %1: no hay permiso para leerlo o el disco falla.").arg(shown));
+    const QByteArray head = file.read(100);
+    file.close();
+    // SQLite takes an empty file for an empty database; for the game it is no database at all.
+    if (head.isEmpty())
+        return Result::failure(QStringLiteral("El archivo %1 está vacío: no es una base de datos del juego.").arg(shown));
+    if (!head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return Result::failure(QStringLiteral("El archivo %1 no es una base de datos del juego.").arg(shown));
+    if (head.size() < 100)
+        return Result::failure(QStringLiteral("La base de datos %1 está dañada: el archivo está cortado.").arg(shown));
+
+    // Read only, so a damaged file is never "repaired" or rewritten by the look.
+    Result tables = Result::failure(QString());
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kProbe);
+        probe.setDatabaseName(QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
+        probe.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        if (probe.open() && installTextFunctions(probe) && passesQuickCheck(probe))
+            tables = tablesOf(probe);
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(kProbe);
+    // SQLite's own account of the damage is English and of no use to the player.
+    if (!tables)
+        return Result::failure(QStringLiteral("La base de datos %1 está dañada.").arg(shown));
+    return tables;
+}
+
 Status openFile(const QString &path, bool create)
 {
     close();
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (!create && !QFileInfo::exists(absolute))
         return Status::failure(QStringLiteral("No se encuentra la base de datos %1.").arg(QDir::toNativeSeparators(absolute)));
+    // Switching to the write-ahead log writes into the file: a damaged one is
+    // refused before it is opened for writing, so a failed open changes nothing.
+    if (!create) {
+        if (auto looked = inspectFile(absolute); !looked)
+            return Status::failure(looked.error());
+        // A file its owner marked read-only stays untouched, even for an
+        // administrator whom the system would let write.
+        if (!QFileInfo(absolute).permissions().testFlag(QFileDevice::WriteOwner))
+            return Status::failure(QStringLiteral("La base de datos %1 es de sólo lectura.").arg(QDir::toNativeSeparators(absolute)));
+    }
 
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
     // A URI in read-write mode, so a missing file is never created behind our back.
@@ -181,11 +262,34 @@ Status openFile(const QString &path, bool create)
                                    .arg(QDir::toNativeSeparators(absolute), why));
     }
     sqlite3 *h = handleOf(database);
+    // SQLite quietly opens a write-protected file read-only; the game must write.
+    if (h && !create && sqlite3_db_readonly(h, "main") == 1) {
+        database.close();
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kConnection);
+        return Status::failure(QStringLiteral("La base de datos %1 es de sólo lectura.").arg(QDir::toNativeSeparators(absolute)));
+    }
     if (!h || !installFunctions(h)) {
         database.close();
         database = QSqlDatabase();
         QSqlDatabase::removeDatabase(kConnection);
         return Status::failure(QStringLiteral("No se pueden preparar las funciones de texto de la base de datos."));
+    }
+    // A career must survive a killed program and a lost power supply: the
+    // write-ahead log keeps every unit whole, and a full sync at each commit
+    // makes a committed unit last (one sync per commit, not the rollback
+    // journal's several). The generator's files keep the plain journal.
+    if (!create) {
+        QSqlQuery pragma(database);
+        if (!pragma.exec(QStringLiteral("pragma journal_mode=wal")) || !pragma.exec(QStringLiteral("pragma synchronous=full"))) {
+            const QString why = pragma.lastError().text();
+            pragma = QSqlQuery();
+            database.close();
+            database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(kConnection);
+            return Status::failure(QStringLiteral("No se puede preparar la base de datos %1: %2")
+                                       .arg(QDir::toNativeSeparators(absolute), why));
+        }
     }
     g_openFile = absolute;
     return {};
@@ -209,6 +313,12 @@ bool isOpen() { return QSqlDatabase::contains(kConnection) && connection().isOpe
 QString openFileName() { return g_openFile; }
 
 QSqlDatabase connection() { return QSqlDatabase::database(kConnection, false); }
+
+bool installTextFunctions(const QSqlDatabase &database)
+{
+    sqlite3 *h = handleOf(database);
+    return h && installFunctions(h);
+}
 
 Outcome<Rows> select(const QString &sql, const QVariantList &values)
 {

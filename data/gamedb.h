@@ -3,7 +3,9 @@
 #include "outcome.h"
 #include "rows.h"
 
+#include <QMap>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QString>
 #include <QVariantList>
 
@@ -20,6 +22,11 @@ QString careerFile();   // balonmano.mdb
 QString pristineFile(); // balonmanoX.mdb
 QString linkFile();     // handball.udl
 
+// Reads a database file without writing anything beside it or in it: the
+// file must be one of ours (SQLite) and pass SQLite's quick check. Gives the
+// columns of every table, keyed by the table's name in lower case.
+Outcome<QMap<QString, QStringList>> inspectFile(const QString &path);
+
 // Opens the career file of the program folder (which must exist).
 Status open();
 // Opens a given file; `create` allows a new empty file (the generator).
@@ -28,6 +35,10 @@ void close();
 bool isOpen();
 QString openFileName();
 QSqlDatabase connection();
+
+// Registers UNICASE and the case-blind like/upper/lower on a connection of
+// its own (the stored schema's indexes cannot be read without them).
+bool installTextFunctions(const QSqlDatabase &database);
 
 Outcome<Rows> select(const QString &sql, const QVariantList &values = {});
 // Runs any other statement; gives the number of rows it changed.

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QSet>
@@ -706,10 +707,21 @@ void TestContent::resetGivesPristineFile()
     EXEC_OK(QStringLiteral("insert into caja (semana) values(1)"));
     QVERIFY(fileBytes(folder.file(QStringLiteral("balonmano.mdb")))
             != fileBytes(folder.file(QStringLiteral("balonmanoX.mdb"))));
+    // Reopening the career switches it to the write-ahead log, which marks
+    // the file's header; the copy itself is exact and leaves no log behind.
+    db::close();
+    // Logs an earlier run left behind must not be replayed into the new career.
+    for (const char *log : {"balonmano.mdb-wal", "balonmano.mdb-shm", "balonmano.mdb-journal"}) {
+        QFile stale(folder.file(QLatin1String(log)));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("restos de una partida anterior");
+    }
     QVERIFY(db::restorePristine());
     const QByteArray career = fileBytes(folder.file(QStringLiteral("balonmano.mdb")));
     QVERIFY(!career.isEmpty());
     QVERIFY(career == fileBytes(folder.file(QStringLiteral("balonmanoX.mdb"))));
+    for (const char *log : {"balonmano.mdb-wal", "balonmano.mdb-shm", "balonmano.mdb-journal"})
+        QVERIFY2(!QFileInfo::exists(folder.file(QLatin1String(log))), log);
 }
 
 QTEST_GUILESS_MAIN(TestContent)

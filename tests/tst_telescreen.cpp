@@ -1,0 +1,167 @@
+#include "drive.h"
+#include "gamedb.h"
+#include "gamefolder.h"
+#include "newcareer.h"
+#include "panel_control_manager.h"
+#include "preseason.h"
+#include "random.h"
+#include "screenmessages.h"
+#include "season.h"
+#include "tele.h"
+
+#include <QPainter>
+
+using platform::screen;
+namespace testing = platform::testing;
+
+namespace {
+
+constexpr int UserClub = 2;
+
+qint64 tvIncome(int week)
+{
+    return db::scalar("select ingresos_TV from caja where semana=?", {week}).value().toLongLong();
+}
+
+int foreignClub() { return db::scalar("select min(idequipo) from equipos where codpais=2").value().toInt(); }
+
+// A career whose first week is a friendly against a foreign club: a big
+// match every time, the foreign side having no league row.
+void startCareer()
+{
+    QVERIFY(career::startNewCareer("Ana", "Ruiz", UserClub, "BM CIUDAD REAL").ok());
+    QVERIFY(career::preseason::addFriendly(1, foreignClub(), UserClub).ok());
+    QVERIFY(career::season::start(UserClub).ok());
+}
+
+QStringList channelNames()
+{
+    QStringList out;
+    for (const QSqlRecord &r : db::select("select NombreTV from televisiones").value())
+        out << r.value(0).toString();
+    return out;
+}
+
+} // namespace
+
+class TestTeleScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setTestMode(true); }
+    void init() { rnd::seed(5); }
+    void cleanup() { testing::reset(); }
+    void noticeClosesOnlyThroughOk();
+    void panelTurnShowsNotice();
+    void nextWeekUnloadsNotice();
+    void weekWithoutRivalSignsNobody();
+};
+
+void TestTeleScreen::noticeClosesOnlyThroughOk()
+{
+    GameFolder folder;
+    startCareer();
+    EXEC_OK("update datos_jugador set jornada=1");
+    EXEC_OK("insert into caja values(1,0,0,0,0,0,0,0,0,0,0,0,0,0,100)");
+    bool ran = false;
+    testing::onNextModal([&](platform::Screen &s) {
+        ran = true;
+        Tele &t = static_cast<Tele &>(s);
+        QWidget *w = t.window();
+        QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(t.Label1->text(),
+                 QString("La Televisión ha comprado los derechos de retransmisión del partido que vas a disputar."));
+        QCOMPARE(t.Label2->text(), QString("Tus Ingresos Aumentarán: 450.000 €"));
+        QVERIFY(channelNames().contains(t.lblTV->text()));
+        QCOMPARE(t.cmdOK->text(), QString("OK"));
+        QVERIFY(!t.cmdOK->accessibleName().isEmpty());
+        QVERIFY(!t.Image1->accessibleName().isEmpty());
+        QVERIFY(t.Image1->hasPicture());
+        drive::snapshot(w, "tele");
+        // Neither the window's frame nor Escape closes it.
+        w->close();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(t.isShownModal());
+        QCOMPARE(tvIncome(1), 0);
+        QPushButton *ok = t.cmdOK;
+        drive::click(ok);
+        drive::click(t.cmdOK); // a second press, on the notice loaded again
+        QVERIFY(!t.isShownModal());
+    });
+    ScreenMessages messages;
+    messages.televised();
+    QVERIFY(ran);
+    QCOMPARE(tvIncome(1), 450000);
+    QCOMPARE(db::scalar("select Caja from caja where semana=1").value().toLongLong(), 450100);
+    QVERIFY(screen<Tele>().isLoaded());
+    QVERIFY(!screen<Tele>().isShown());
+}
+
+void TestTeleScreen::panelTurnShowsNotice()
+{
+    GameFolder folder;
+    startCareer();
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.show();
+    QCOMPARE(panel.lblJornada->text(), QString("1"));
+    testing::onNextModal([&](platform::Screen &s) {
+        Tele &t = static_cast<Tele &>(s);
+        // The notice over the panel, as the player sees it.
+        QImage shot = panel.window()->grab().toImage();
+        QPainter p(&shot);
+        const QPixmap notice = t.window()->grab();
+        p.drawPixmap((shot.width() - notice.width()) / 2, (shot.height() - notice.height()) / 2, notice);
+        p.end();
+        if (const QString folder = qEnvironmentVariable("DORU_SHOTS"); !folder.isEmpty())
+            shot.save(QDir(folder).filePath("tele_panel.png"));
+        drive::click(t.cmdOK);
+    });
+    panel.Timer1->fire();
+    QCOMPARE(drive::messages().last(), QString("Cargando... Pulse Aceptar para continuar"));
+    QCOMPARE(drive::messages().count("Cargando... Pulse Aceptar para continuar"), 1);
+    QCOMPARE(testing::unscriptedModals(), 0);
+    QCOMPARE(tvIncome(1), 450000);
+    QCOMPARE(db::count("select * from jugar where idequipo=?", {foreignClub()}).value(), 7);
+    QVERIFY(!screen<Tele>().isShown());
+    QVERIFY(!panel.Timer1->isEnabled());
+}
+
+void TestTeleScreen::nextWeekUnloadsNotice()
+{
+    GameFolder folder;
+    startCareer();
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.show();
+    panel.Timer1->fire();
+    QVERIFY(screen<Tele>().isLoaded());
+    panel.unload();
+    panel.show();
+    QVERIFY(!screen<Tele>().isLoaded());
+}
+
+void TestTeleScreen::weekWithoutRivalSignsNobody()
+{
+    GameFolder folder;
+    startCareer();
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.show();
+    panel.Timer1->fire();
+    const int rival = panel.idrival;
+    QVERIFY(rival != 0);
+    // The next week lies beyond the calendar: no match, no rival.
+    EXEC_OK("update datos_jugador set jornada=(select max(semana) from calendario)");
+    const int rivalSquad = db::count("select * from jugadores where idequipo=?", {rival}).value();
+    testing::clearMessages();
+    const int notices = testing::unscriptedModals();
+    panel.unload();
+    panel.show();
+    panel.Timer1->fire();
+    QCOMPARE(panel.idrival, rival);
+    QCOMPARE(db::count("select * from jugar").value(), 0);
+    QCOMPARE(db::count("select * from jugadores where idequipo=?", {rival}).value(), rivalSquad);
+    QCOMPARE(drive::messages().count("Cargando... Pulse Aceptar para continuar"), 1);
+    QCOMPARE(testing::unscriptedModals(), notices);
+}
+
+QTEST_MAIN(TestTeleScreen)
+#include "tst_telescreen.moc"
