@@ -191,12 +191,12 @@ void partido::buildControls(QWidget *form)
 
     // The statistics block.
     const int x = 306;
-    heading(QStringLiteral("ESTADÍSTICAS:"), form, QRect(x, 560, 424, 22));
-    heading(QStringLiteral("EQUIPOS"), form, QRect(x, 586, 178, 22));
-    heading(QStringLiteral("GOLES/LANZAMIENTOS"), form, QRect(x + 182, 586, 158, 22));
-    heading(QStringLiteral("POSESIÓN"), form, QRect(x + 344, 586, 80, 22));
+    heading(QStringLiteral("ESTADÍSTICAS:"), form, QRect(x, 584, 424, 22));
+    heading(QStringLiteral("EQUIPOS"), form, QRect(x, 608, 178, 22));
+    heading(QStringLiteral("GOLES/LANZAMIENTOS"), form, QRect(x + 182, 608, 158, 22));
+    heading(QStringLiteral("POSESIÓN"), form, QRect(x + 344, 608, 80, 22));
     for (int side = 0; side < 2; ++side) {
-        const int y = 612 + side * 44;
+        const int y = 634 + side * 44;
         QLabel *n = (side == 0 ? lblEquipoLoc : lblEquipoVis).create(1, form);
         n->setGeometry(x, y, 178, 40);
         n->setWordWrap(true);
