@@ -1,6 +1,7 @@
 #include "panel_control_manager.h"
 
 #include "agregar_juveniles.h"
+#include "alinear.h"
 #include "bids.h"
 #include "caja.h"
 #include "calendario.h"
@@ -21,6 +22,7 @@
 #include "rollover.h"
 #include "runtime.h"
 #include "screenmessages.h"
+#include "tactica.h"
 #include "tele.h"
 #include "television.h"
 #include "twipscanvas.h"
@@ -95,8 +97,11 @@ void Panel_Control_Manager::build(QWidget *form)
     for (QPushButton *b : {Command4.peek(), cmdSeguir.peek()})
         b->setFont(heading);
     connect(Command4.peek(), &QPushButton::clicked, this, &Panel_Control_Manager::Command4_Click);
+    connect(cmdSeguir.peek(), &QPushButton::clicked, this, &Panel_Control_Manager::cmdSeguir_Click);
 
     buildGroups(form);
+    connect(cmdAlineacion.peek(), &platform::PictureButton::clicked, this, &Panel_Control_Manager::cmdAlineacion_Click);
+    connect(Command3.peek(), &platform::PictureButton::clicked, this, &Panel_Control_Manager::Command3_Click);
 
     Timer1.create(form, WeeklyTickMs, false);
     connect(Timer1.peek(), &platform::Timer::tick, this, &Panel_Control_Manager::Timer1_Timer);
@@ -239,11 +244,17 @@ bool Panel_Control_Manager::Final()
     return true;
 }
 
+// Squad selection leads on to the match; tactics stays loaded from week to week.
+void Panel_Control_Manager::cmdSeguir_Click() { screen<Alinear>().show(); }
+void Panel_Control_Manager::cmdAlineacion_Click() { screen<Alinear>().show(); }
+void Panel_Control_Manager::Command3_Click() { screen<Tactica>().show(); }
+
 void Panel_Control_Manager::descarga_formularios()
 {
     // The secondary screens start every week afresh. The list follows the
     // game's order; screens not in the game yet are simply not there.
     screen<Agregar_Juveniles>().unload();
+    screen<Alinear>().unload();
     screen<Caja>().unload();
     screen<Calendario>().unload();
     screen<Clasificacion>().unload();

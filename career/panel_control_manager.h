@@ -61,6 +61,9 @@ private:
     void buildGroups(QWidget *form);
     void Timer1_Timer();
     void Command4_Click();
+    void cmdSeguir_Click();
+    void cmdAlineacion_Click();
+    void Command3_Click();
     void descarga_formularios();
     void DrawPanelBackground(QPainter &painter);
     // Fills the header from the database; false when the calendar cannot be read.

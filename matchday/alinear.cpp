@@ -1,0 +1,112 @@
+#include "alinear.h"
+
+#include "lineup.h"
+#include "partido.h"
+#include "runtime.h"
+
+#include <QLabel>
+
+using platform::screen;
+
+void Alinear::build(QWidget *form)
+{
+    form->setWindowTitle(QStringLiteral("Preparando Partido"));
+    form->setFixedSize(1060, 560);
+
+    auto *squadTitle = new QLabel(QStringLiteral("CONVOCATORIA"), form);
+    squadTitle->setGeometry(16, 10, 420, 22);
+    QFont bold = form->font();
+    bold.setBold(true);
+    squadTitle->setFont(bold);
+    list1.create(form)->setGeometry(16, 34, 420, 440);
+    list1.peek()->setAccessibleName(QStringLiteral("Convocatoria"));
+    // Drawn red, row by row, as the squad has always been shown.
+    list1.peek()->setStyleSheet(QStringLiteral("QListWidget { color: rgb(255,0,0); }"));
+    connect(list1.peek(), &QListWidget::itemPressed, this, &Alinear::list1_MouseDown);
+    connect(list1.peek(), &QListWidget::itemActivated, this, &Alinear::list1_MouseDown);
+
+    auto *gridTitle = new QLabel(QStringLiteral("JUGADORES DE LA PLANTILLA"), form);
+    gridTitle->setGeometry(452, 10, 592, 22);
+    gridTitle->setFont(bold);
+    ADOJugadores.create(form);
+    DataGrid1.create(form)->setGeometry(452, 34, 592, 440);
+    DataGrid1.peek()->setAccessibleName(QStringLiteral("Jugadores de la plantilla"));
+    DataGrid1.peek()->setSource(ADOJugadores.peek());
+    connect(DataGrid1.peek(), &platform::DataGrid::clicked, this, &Alinear::DataGrid1_Click);
+
+    cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(16, 492, 140, 44);
+    cmdAñadir.create(QStringLiteral("Añadir"), form)->setGeometry(452, 492, 140, 44);
+    cmdJugar.create(QStringLiteral("JUGAR->"), form)->setGeometry(904, 492, 140, 44);
+    for (QPushButton *b : {cmdVOLVER.peek(), cmdAñadir.peek(), cmdJugar.peek()})
+        b->setFont(bold);
+    connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Alinear::cmdVOLVER_Click);
+    connect(cmdAñadir.peek(), &QPushButton::clicked, this, &Alinear::cmdAñadir_Click);
+    connect(cmdJugar.peek(), &QPushButton::clicked, this, &Alinear::cmdJugar_Click);
+}
+
+void Alinear::Form_Load() { carga(); }
+
+void Alinear::carga()
+{
+    list1->clear();
+    auto query = matchday::lineup::playersQuery();
+    if (!query) {
+        platform::stopOnError(query.error());
+        return;
+    }
+    ADOJugadores->setRecordSource(query.value().sql, query.value().values);
+    ADOJugadores->refresh();
+    DataGrid1->resizeColumnsToContents();
+    auto rows = matchday::lineup::listRows();
+    if (!rows) {
+        platform::stopOnError(rows.error());
+        return;
+    }
+    list1->addItems(rows.value());
+}
+
+void Alinear::list1_MouseDown(QListWidgetItem *item)
+{
+    if (item)
+        filaElegida = item->text();
+}
+
+void Alinear::DataGrid1_Click()
+{
+    const QSqlRecord row = DataGrid1->pickedRow();
+    if (!row.isEmpty())
+        idElegido = row.value(QStringLiteral("idjugador")).toInt();
+}
+
+void Alinear::cmdAñadir_Click()
+{
+    partes = filaElegida.split(u':');
+    auto placed = matchday::lineup::place(matchday::lineup::slotKeyOf(filaElegida), idElegido);
+    if (!placed) {
+        // The unit was rolled back: the squad is as it was.
+        platform::msgBox(QStringLiteral("No se ha podido cambiar la convocatoria; sigue como estaba."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return;
+    }
+    carga();
+}
+
+void Alinear::cmdJugar_Click()
+{
+    auto filled = matchday::lineup::filledCount();
+    if (!filled) {
+        platform::stopOnError(filled.error());
+        return;
+    }
+    if (filled.value() != matchday::lineup::SquadSize) {
+        platform::msgBox(QStringLiteral("Debes Seleccionar 14 Jugadores para la Covocatoria"));
+        return;
+    }
+    // Every match starts on a freshly loaded screen.
+    screen<partido>().reloadHidden();
+    screen<partido>().showModal();
+    // The match's SALIR may have started a new week and unloaded this screen
+    // meanwhile: nothing of it is touched from here on.
+}
+
+void Alinear::cmdVOLVER_Click() { hide(); }

@@ -1,0 +1,93 @@
+#include "lineup.h"
+
+#include "gamedb.h"
+#include "vocab.h"
+
+namespace matchday::lineup {
+
+QStringList prefixes()
+{
+    QStringList out;
+    for (const char *slot : vocab::squadSlots)
+        out << QString::fromUtf8(slot) + QStringLiteral(": ");
+    return out;
+}
+
+Outcome<QStringList> listRows()
+{
+    auto rows = db::select(QStringLiteral("select Nombre, Apellidos, Posicion from miequipo order by orden"));
+    if (!rows)
+        return Outcome<QStringList>::failure(rows.error());
+    const QStringList prefix = prefixes();
+    QStringList out;
+    for (int i = 0; i < rows.value().count() && i < prefix.size(); ++i) {
+        const QSqlRecord &r = rows.value().at(i);
+        out << prefix[i] + r.value("Nombre").toString() + u' ' + r.value("Apellidos").toString() + QStringLiteral(" - ")
+                + r.value("Posicion").toString();
+    }
+    return out;
+}
+
+Outcome<int> filledCount()
+{
+    auto n = db::scalar(QStringLiteral("select count(idjugador) from miequipo where idjugador <> 0"));
+    if (!n)
+        return Outcome<int>::failure(n.error());
+    return n.value().toInt();
+}
+
+Outcome<Query> playersQuery()
+{
+    auto club = db::scalar(QStringLiteral("select idequipo from datos_jugador"));
+    if (!club)
+        return Outcome<Query>::failure(club.error());
+    return Query{QStringLiteral("select idjugador, Nombre, Apellidos, Posicion, Media, Dorsal, Lesiones "
+                                "from jugadores where idequipo = ? order by Posicion collate UNICASE, idjugador"),
+                 {club.value()}};
+}
+
+QString slotKeyOf(const QString &listRow) { return listRow.section(u':', 0, 0); }
+
+Outcome<Placed> place(const QString &slotKey, int playerId)
+{
+    Placed placed = Placed::Done;
+    Status s = db::inUnit([&]() -> Status {
+        if (playerId == 0) {
+            placed = Placed::NoPlayer;
+            return {};
+        }
+        auto player = db::select(QStringLiteral("select j.idequipo, j.Nombre, j.Apellidos, j.Media, j.Posicion "
+                                                "from jugadores j join datos_jugador d on d.idequipo = j.idequipo "
+                                                "where j.idjugador = ?"),
+                                 {playerId});
+        if (!player)
+            return Status::from(player);
+        if (player.value().isEmpty()) {
+            placed = Placed::NotOwnPlayer; // sold or released since he was picked
+            return {};
+        }
+        auto slot = db::count(QStringLiteral("select 1 from miequipo where Pos_Partido = ? collate UNICASE"), {slotKey});
+        if (!slot)
+            return Status::from(slot);
+        if (slotKey.isEmpty() || slot.value() == 0) {
+            placed = Placed::NoSlot;
+            return {};
+        }
+        auto empty = db::exec(QStringLiteral("update miequipo set Nombre = Pos_Partido, Apellidos = '', idjugador = 0, "
+                                             "Posicion = '' where idjugador = ?"),
+                              {playerId});
+        if (!empty)
+            return Status::from(empty);
+        const QSqlRecord &p = player.value().at(0);
+        auto fill = db::exec(QStringLiteral("update miequipo set idequipo = ?, idjugador = ?, Nombre = ?, Apellidos = ?, "
+                                            "Media = ?, Posicion = ? where Pos_Partido = ? collate UNICASE"),
+                             {p.value("idequipo"), playerId, p.value("Nombre"), p.value("Apellidos"), p.value("Media"),
+                              p.value("Posicion"), slotKey});
+        return Status::from(fill);
+    });
+    if (!s)
+        return Outcome<Placed>::failure(s.error());
+    return placed;
+}
+
+} // namespace matchday::lineup

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "outcome.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The fourteen slots of the match squad, in slot order.
+namespace matchday::lineup {
+
+// The squad list's row prefixes, in slot order ("PORTERO: " .. "SUPLENTE7: ").
+QStringList prefixes();
+
+// One list row per slot: prefix, name, surname, " - ", position.
+Outcome<QStringList> listRows();
+
+// Slots that name a player.
+Outcome<int> filledCount();
+inline constexpr int SquadSize = 14;
+
+// The grid of the user's players: its query and values.
+struct Query {
+    QString sql;
+    QVariantList values;
+};
+Outcome<Query> playersQuery();
+
+enum class Placed { Done, NoSlot, NoPlayer, NotOwnPlayer };
+
+// Puts an own player into the slot of that key (ignoring case): his old slot
+// is emptied, the slot's holder leaves the squad. One unit; a refusal
+// changes nothing.
+Outcome<Placed> place(const QString &slotKey, int playerId);
+
+// The slot key of a squad-list row: the text before its first colon.
+QString slotKeyOf(const QString &listRow);
+
+} // namespace matchday::lineup

@@ -1,0 +1,163 @@
+// How long the user's match takes to play headless: the set-up reads and
+// every call of a whole match, no timer and no painting. Beside it, the cost
+// of the same reads straight through SQLite's C API, the floor any data layer
+// stands on. Prints figures; fails nothing.
+
+#include "engine.h"
+#include "gamedb.h"
+#include "random.h"
+#include "vocab.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kMatches = 2000;
+constexpr int kUserClub = 1;
+constexpr int kRivalClub = 2;
+
+struct Figures {
+    double median = 0;
+    double p90 = 0;
+};
+
+Figures figures(std::vector<qint64> ns)
+{
+    std::sort(ns.begin(), ns.end());
+    const auto at = [&](double q) { return double(ns[std::size_t(q * double(ns.size() - 1))]) / 1000.0; };
+    return {at(0.5), at(0.9)};
+}
+
+bool prepareWeek()
+{
+    const auto name = [](int club) {
+        return db::scalar("select NombreEquipo from equipos where idequipo=?", {club}).value().toString();
+    };
+    if (!db::exec("update datos_jugador set idequipo=?, NombreEquipo=?, jornada=1", {kUserClub, name(kUserClub)}))
+        return false;
+    auto players = db::select("select * from jugadores where idequipo=? order by idjugador limit 14", {kUserClub});
+    if (!players || players.value().count() < 14)
+        return false;
+    for (int i = 0; i < 14; ++i) {
+        const QSqlRecord &p = players.value().at(i);
+        if (!db::exec("update miequipo set idequipo=?, idjugador=?, Nombre=?, Apellidos=?, Media=?, Posicion=? "
+                      "where orden=?",
+                      {kUserClub, p.value("idjugador"), p.value("Nombre"), p.value("Apellidos"), p.value("Media"),
+                       p.value("Posicion"), i + 1}))
+            return false;
+    }
+    if (!db::exec("delete from jugar"))
+        return false;
+    for (const vocab::Position &pos : vocab::positions) {
+        auto p = db::select("select * from jugadores where idequipo=? and Posicion=? order by Media desc limit 1",
+                            {kRivalClub, QString::fromUtf8(pos.text)});
+        if (!p || p.value().isEmpty())
+            continue;
+        const QSqlRecord &r = p.value().at(0);
+        if (!db::exec("insert into jugar values(?,?,?,?,?,?,?)",
+                      {kRivalClub, r.value("idjugador"), r.value("Nombre"), r.value("Apellidos"), r.value("Media"),
+                       r.value("Posicion"), pos.number}))
+            return false;
+    }
+    return true;
+}
+
+// The engine's set-up reads, statement by statement, with nothing but the C API.
+qint64 rawReads(sqlite3 *conn, int playerCount)
+{
+    static const char *const statements[] = {
+        "select NombreEquipo from datos_jugador",
+        "select Nombre, Apellidos, Posicion, Media from miequipo order by orden",
+        "select count(*) from jugadores",
+        "select idjugador, Nombre, Apellidos, Media from jugar where Posicion <> 'portero' collate NOCASE "
+        "and idjugador between 1 and ?1 order by idjugador, rowid",
+        "select Nombre, Apellidos from jugar where Posicion = 'portero' collate NOCASE order by rowid limit 1",
+    };
+    QElapsedTimer t;
+    t.start();
+    for (const char *sql : statements) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(conn, sql, -1, &st, nullptr) != SQLITE_OK)
+            return -1;
+        if (sqlite3_bind_parameter_count(st) > 0)
+            sqlite3_bind_int(st, 1, playerCount);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                sqlite3_column_text(st, c);
+        sqlite3_finalize(st);
+    }
+    return t.nsecsElapsed();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    const QString pristine = QDir(QStringLiteral(GAME_DIR)).filePath(QStringLiteral("balonmanoX.mdb"));
+    const QString file = dir.filePath(QStringLiteral("balonmano.mdb"));
+    if (!dir.isValid() || !QFile::copy(pristine, file) || !db::openFile(file)) {
+        out << "No se puede preparar la base de datos de prueba a partir de " << pristine << "\n";
+        return 1;
+    }
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    if (!prepareWeek()) {
+        out << "No se puede preparar la jornada de prueba\n";
+        return 1;
+    }
+    const QString home = db::scalar("select NombreEquipo from equipos where idequipo=?", {kUserClub}).value().toString();
+    const QString away = db::scalar("select NombreEquipo from equipos where idequipo=?", {kRivalClub}).value().toString();
+
+    std::vector<qint64> engineNs, rawNs;
+    engineNs.reserve(kMatches);
+    long long goals = 0, calls = 0;
+    for (int m = 0; m < kMatches; ++m) {
+        rnd::seed(quint64(1000 + m));
+        QElapsedTimer t;
+        t.start();
+        auto engine = matchday::MatchEngine::fromDatabase(home, away);
+        if (!engine) {
+            out << "Fallo: " << engine.error() << "\n";
+            return 1;
+        }
+        matchday::MatchEngine e = std::move(engine).value();
+        while (!e.over()) {
+            e.step();
+            ++calls;
+        }
+        engineNs.push_back(t.nsecsElapsed());
+        goals += e.score(matchday::Home) + e.score(matchday::Away);
+    }
+
+    sqlite3 *conn = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &conn, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        out << "SQLite no abre " << file << "\n";
+        return 1;
+    }
+    const int playerCount = db::scalar("select count(*) from jugadores").value().toInt();
+    rawNs.reserve(kMatches);
+    for (int m = 0; m < kMatches; ++m)
+        rawNs.push_back(rawReads(conn, playerCount));
+    sqlite3_close(conn);
+
+    const Figures e = figures(engineNs), r = figures(rawNs);
+    out << QString::asprintf("Partidos jugados: %d (%.1f llamadas y %.1f goles por partido)\n", kMatches,
+                             double(calls) / kMatches, double(goals) / kMatches);
+    out << QString::asprintf("Partido entero (lecturas + llamadas): mediana %.1f us, p90 %.1f us\n", e.median, e.p90);
+    out << QString::asprintf("Mismas lecturas por la API C de SQLite: mediana %.1f us, p90 %.1f us\n", r.median, r.p90);
+    out << QString::asprintf("Objetivo: mediana <= 1000 us: %s\n", e.median <= 1000.0 ? "cumplido" : "NO cumplido");
+    return 0;
+}
