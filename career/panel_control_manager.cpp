@@ -2,15 +2,22 @@
 
 #include "agregar_juveniles.h"
 #include "facebutton.h"
+#include "fichar.h"
+#include "fichar_enventa.h"
+#include "fichar_jugadores.h"
 #include "form1.h"
 #include "historia.h"
 #include "infohandball.h"
 #include "instrucciones.h"
+#include "juveniles.h"
 #include "liga_manager.h"
 #include "numbers.h"
+#include "plantilla.h"
 #include "pretemporada.h"
+#include "renovar.h"
 #include "reset.h"
 #include "runtime.h"
+#include "secretario.h"
 #include "twipscanvas.h"
 #include "week.h"
 
@@ -124,8 +131,10 @@ void Panel_Control_Manager::buildGroups(QWidget *form)
             at.rx() += kButton.width() + 8;
         }
     }
-    // The screens these buttons open join the game with their own
-    // subsystems; until then the buttons open nothing.
+    // The other buttons' screens join the game with their own subsystems;
+    // until then those buttons open nothing.
+    connect(cmdfichar.peek(), &QAbstractButton::clicked, this, [] { screen<Fichar_EnVenta>().show(); });
+    connect(cmdPlantilla.peek(), &QAbstractButton::clicked, this, [] { screen<Plantilla>().show(); });
 }
 
 void Panel_Control_Manager::Form_Load()
@@ -178,10 +187,16 @@ void Panel_Control_Manager::descarga_formularios()
     // The secondary screens start every week afresh. The list follows the
     // game's order; screens not in the game yet are simply not there.
     screen<Agregar_Juveniles>().unload();
+    screen<Fichar_EnVenta>().unload();
+    screen<Fichar>().unload();
     screen<Liga_Manager>().unload();
+    screen<Plantilla>().unload();
     screen<Pretemporada>().unload();
+    screen<Renovar>().unload();
     screen<infoHandball>().unload();
     screen<Historia>().unload();
+    screen<Secretario>().unload();
+    screen<Juveniles>().unload();
     screen<Instrucciones>().unload();
 }
 
@@ -251,6 +266,10 @@ bool Panel_Control_Manager::Form_QueryUnload(platform::UnloadMode mode)
 
 void Panel_Control_Manager::Command4_Click()
 {
+    // No screen of this career may outlive it: a bid, renewal or dismissal
+    // made on one left open would land in the next career's database.
+    descarga_formularios();
+    screen<Fichar_Jugadores>().unload();
     screen<Liga_Manager>().unload();
     db::restorePristine();
     screen<Form1>().show();
