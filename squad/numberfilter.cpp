@@ -33,9 +33,12 @@ int NumberFilter::digitsKeptByKey() const
 bool NumberFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_box && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        // Keys without text (arrows, Home) and control keys are the box's own.
-        if (!text.isEmpty() && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        // Keys without text (arrows, Home), control keys and shortcuts such
+        // as Ctrl+V are the box's own; what they bring in is filtered after.
+        const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!shortcut && !text.isEmpty() && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127) {
             int keyAscii = text.at(0).unicode();
             amounts::solonumeros(keyAscii);
             if (keyAscii == 0 || digitsKeptByKey() >= maxDigits())
