@@ -7,21 +7,28 @@
 #include "calendario.h"
 #include "clasificacion.h"
 #include "estadios.h"
+#include "fichar.h"
+#include "fichar_enventa.h"
+#include "fichar_jugadores.h"
 #include "finall.h"
 #include "form1.h"
 #include "historia.h"
 #include "infohandball.h"
 #include "instrucciones.h"
+#include "juveniles.h"
 #include "liga_manager.h"
 #include "numbers.h"
 #include "offerreplies.h"
+#include "plantilla.h"
 #include "pretemporada.h"
+#include "renovar.h"
 #include "reset.h"
 #include "resultados.h"
 #include "rivallineup.h"
 #include "rollover.h"
 #include "runtime.h"
 #include "screenmessages.h"
+#include "secretario.h"
 #include "tactica.h"
 #include "tele.h"
 #include "television.h"
@@ -148,8 +155,8 @@ void Panel_Control_Manager::buildGroups(QWidget *form)
     connect(c.peek(), &QAbstractButton::clicked, this, [] { screen<Calendario>().show(); });
     connect(cmdCaja.peek(), &QAbstractButton::clicked, this, [] { screen<Caja>().show(); });
     connect(cmdEstadio.peek(), &QAbstractButton::clicked, this, [] { screen<estadios>().show(); });
-    // The other screens these buttons open join the game with their own
-    // subsystems; until then those buttons open nothing.
+    connect(cmdfichar.peek(), &QAbstractButton::clicked, this, [] { screen<Fichar_EnVenta>().show(); });
+    connect(cmdPlantilla.peek(), &QAbstractButton::clicked, this, [] { screen<Plantilla>().show(); });
 }
 
 void Panel_Control_Manager::Form_Load()
@@ -259,12 +266,18 @@ void Panel_Control_Manager::descarga_formularios()
     screen<Calendario>().unload();
     screen<Clasificacion>().unload();
     screen<estadios>().unload();
+    screen<Fichar_EnVenta>().unload();
+    screen<Fichar>().unload();
     screen<Liga_Manager>().unload();
+    screen<Plantilla>().unload();
     screen<Pretemporada>().unload();
+    screen<Renovar>().unload();
     screen<Resultados>().unload();
     screen<Tele>().unload();
     screen<infoHandball>().unload();
     screen<Historia>().unload();
+    screen<Secretario>().unload();
+    screen<Juveniles>().unload();
     screen<Instrucciones>().unload();
 }
 
@@ -335,9 +348,10 @@ bool Panel_Control_Manager::Form_QueryUnload(platform::UnloadMode mode)
 
 void Panel_Control_Manager::Command4_Click()
 {
-    // The secondary screens close first: none may be left open to load the
-    // panel (a new week) into the freshly restored career file.
+    // No screen of this career may outlive it: a bid, renewal or dismissal
+    // made on one left open would land in the next career's database.
     descarga_formularios();
+    screen<Fichar_Jugadores>().unload();
     screen<Liga_Manager>().unload();
     db::restorePristine();
     screen<Form1>().show();

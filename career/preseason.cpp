@@ -19,6 +19,11 @@ Query countryClubs(int countryCode, int userClubId)
     return {QStringLiteral("select NombreEquipo from equipos where codpais=? order by idequipo"), {countryCode}};
 }
 
+Query countryClubsOfCareer(int countryCode)
+{
+    return countryClubs(countryCode, countryCode == vocab::SpainCode ? userClubId().valueOr(0) : 0);
+}
+
 QSqlRecord careerRow()
 {
     auto career = db::select(QStringLiteral("select * from Datos_Jugador"));

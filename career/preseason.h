@@ -25,6 +25,9 @@ struct Query {
 };
 // The clubs a country button lists; Spain's leaves out the user's own club.
 Query countryClubs(int countryCode, int userClubId);
+// The same for the career as it stands: Spain's list reads the user's club
+// afresh, so it is never offered.
+Query countryClubsOfCareer(int countryCode);
 
 // The career row (empty when it cannot be read).
 QSqlRecord careerRow();

@@ -9,8 +9,6 @@
 #include "season.h"
 #include "vocab.h"
 
-#include <QEvent>
-
 using platform::screen;
 namespace preseason = career::preseason;
 
@@ -80,14 +78,9 @@ void Pretemporada::buildCountries(QWidget *form)
     connect(Image1.peek(), &platform::Picture::mouseMoved, this, &Pretemporada::clearHoverCountry);
     for (const vocab::Country &c : vocab::countries) {
         const int i = c.code - 1;
-        platform::PictureButton *b = countryButtons.create(i, form);
-        b->setObjectName(QString::fromUtf8(c.button));
+        FlagButton *b = countryButtons.create(i, c, form);
         b->setGeometry(42 + (i % 6) * 58, 112 + (i / 6) * 76, 54, 36);
-        const QString flag = QStringLiteral(":/flags/%1.svg").arg(QLatin1String(c.asset));
-        b->setPictures(flag, flag);
-        b->setFaceText(QString::fromUtf8(c.caption));
-        b->setMouseTracking(true);
-        b->installEventFilter(this);
+        connect(b, &FlagButton::mouseMoved, this, [this, code = c.code] { countryMouseMove(code); });
         connect(b, &QAbstractButton::clicked, this, [this, code = c.code] { countryClick(code); });
     }
     lblPaises.create(form)->setGeometry(30, 352, 360, 28);
@@ -134,21 +127,10 @@ void Pretemporada::Form_Load()
 
 int Pretemporada::userClubId() const { return careerRs.value(3).toInt(); }
 
-bool Pretemporada::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove)
-        for (std::size_t i = 0; i < Countries; ++i)
-            if (watched == countryButtons.peek(i))
-                countryMouseMove(int(i) + 1);
-    return platform::Screen::eventFilter(watched, event);
-}
-
 void Pretemporada::countryClick(int code)
 {
     lblPaisSel->setText(QString::fromUtf8(vocab::country(code)->caption));
-    // Spain's list reads the user's club afresh, so it is never offered.
-    const int user = code == vocab::SpainCode ? preseason::userClubId().valueOr(0) : 0;
-    const preseason::Query q = preseason::countryClubs(code, user);
+    const preseason::Query q = preseason::countryClubsOfCareer(code);
     ADOEquipos->setRecordSource(q.sql, q.values);
     ADOEquipos->refresh();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datalist.h"
+#include "flagbutton.h"
 #include "datasource.h"
 #include "label.h"
 #include "picture.h"
@@ -26,7 +27,7 @@ public:
     platform::Ctl<platform::Label> Label1{this};
     platform::Ctl<platform::Picture> Image1{this};
     // The country buttons cmdEspaña .. cmdSerbiaMontenegro, in country-code order.
-    platform::CtlArray<platform::PictureButton, Countries> countryButtons{this};
+    platform::CtlArray<FlagButton, Countries> countryButtons{this};
     platform::Ctl<QLabel> lblPaises{this};
     platform::Ctl<QLabel> lblPaisSel{this};
     platform::Ctl<platform::DataSource> ADOEquipos{this};
@@ -52,7 +53,6 @@ public:
 protected:
     void build(QWidget *form) override;
     void Form_Load() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     bool Form_QueryUnload(platform::UnloadMode mode) override;
 
 private:

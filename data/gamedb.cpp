@@ -44,6 +44,12 @@ int collateUnicase(void *, int n1, const void *s1, int n2, const void *s2)
                             QString::fromUtf8(static_cast<const char *>(s2), n2));
 }
 
+int collateSpanish(void *, int n1, const void *s1, int n2, const void *s2)
+{
+    return unicase::spanishOrder(QString::fromUtf8(static_cast<const char *>(s1), n1),
+                                 QString::fromUtf8(static_cast<const char *>(s2), n2));
+}
+
 void sqlLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     for (int i = 0; i < argc; ++i)
@@ -92,6 +98,7 @@ bool installFunctions(sqlite3 *h)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     return sqlite3_create_collation_v2(h, "UNICASE", SQLITE_UTF8, nullptr, collateUnicase, nullptr) == SQLITE_OK
+        && sqlite3_create_collation_v2(h, "SPANISH", SQLITE_UTF8, nullptr, collateSpanish, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(h, "like", 2, flags, nullptr, sqlLike, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(h, "like", 3, flags, nullptr, sqlLike, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, sqlUpper, nullptr, nullptr, nullptr) == SQLITE_OK

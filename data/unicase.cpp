@@ -15,6 +15,42 @@ bool equal(const QString &a, const QString &b) { return compare(a, b) == 0; }
 
 namespace {
 
+// The text as the Spanish order sees it: base letters only, case folded, Ñ
+// just after every N (no letter is written with U+FFFF).
+QString spanishKey(const QString &text)
+{
+    QString key;
+    key.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'ñ' || c == u'Ñ') {
+            key.append(u'n');
+            key.append(QChar(0xFFFF));
+            continue;
+        }
+        if (c.unicode() < 128) {
+            key.append(c.toLower());
+            continue;
+        }
+        for (const QChar d : QString(c).normalized(QString::NormalizationForm_D))
+            if (d.category() != QChar::Mark_NonSpacing)
+                key.append(QString(d).toCaseFolded());
+    }
+    return key;
+}
+
+} // namespace
+
+int spanishOrder(const QString &a, const QString &b)
+{
+    if (const int primary = spanishKey(a).compare(spanishKey(b)))
+        return primary;
+    if (const int folded = compare(a, b))
+        return folded;
+    return a.compare(b);
+}
+
+namespace {
+
 // One pattern element: a literal character, '_' (any one) or '%' (any run).
 struct Token {
     enum Kind { Literal, One, Any } kind;

@@ -11,6 +11,12 @@ QString upper(const QString &text);
 bool equal(const QString &a, const QString &b);
 int compare(const QString &a, const QString &b);
 
+// The order of a Spanish index or telephone book: accents and letter case do
+// not separate letters (Álvaro among the A's), Ñ is a letter of its own
+// right after N. Texts equal in that order are ordered by compare(), then
+// exactly, so only identical texts compare equal.
+int spanishOrder(const QString &a, const QString &b);
+
 // SQL "like": '%' any run, '_' one character, `escape` (when not null)
 // makes the next pattern character literal. Letter case is ignored.
 bool like(const QString &text, const QString &pattern, QChar escape = QChar());

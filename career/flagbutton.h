@@ -1,0 +1,26 @@
+#pragma once
+
+#include "picturebutton.h"
+#include "vocab.h"
+
+// A country's button on a map of Europe: its flag is the face, its name
+// the text screen readers and tooltips give, and it tells when the mouse
+// passes over it, so a screen can name the country under the mouse.
+class FlagButton : public platform::PictureButton {
+    Q_OBJECT
+
+public:
+    FlagButton(const vocab::Country &country, QWidget *parent);
+
+    int code() const { return m_code; }
+    QString countryName() const { return faceText(); }
+
+signals:
+    void mouseMoved();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    int m_code;
+};

@@ -1,0 +1,76 @@
+#include "juveniles.h"
+
+#include "fichar_enventa.h"
+#include "fichar_jugadores.h"
+#include "lists.h"
+#include "marketlook.h"
+#include "runtime.h"
+#include "vocab.h"
+
+#include <QLineEdit>
+
+using platform::screen;
+namespace lists = squad::lists;
+
+void Juveniles::build(QWidget *form)
+{
+    marketlook::dressForm(form, QString::fromUtf8("Búsqueda de Jóvenes Promesas"), QSize(1000, 560));
+    lblTitulo.create(QString::fromUtf8("BÚSQUEDA DE JÓVENES PROMESAS "), form)->setGeometry(20, 8, 960, 40);
+    marketlook::styleTitle(lblTitulo.peek());
+    lblPosicion.create(QString::fromUtf8("Posición:"), form)->setGeometry(20, 62, 90, 28);
+    marketlook::styleHeading(lblPosicion.peek());
+    list1.create(form)->setGeometry(110, 62, 260, 28);
+    list1->setEditable(true);
+    list1->setInsertPolicy(QComboBox::NoInsert);
+    list1->lineEdit()->setMaxLength(40);
+    list1->setAccessibleName(QString::fromUtf8("Posición"));
+    Command1.create(QStringLiteral("BUSCAR PROMESA"), form)->setGeometry(390, 56, 200, 40);
+    cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(840, 56, 140, 40);
+    for (QPushButton *b : {Command1.peek(), cmdVOLVER.peek()})
+        marketlook::styleButtonRow(b);
+    connect(Command1.peek(), &QPushButton::clicked, this, &Juveniles::Command1_Click);
+    connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Juveniles::cmdVOLVER_Click);
+
+    ADOJugadores.create(form);
+    DGJugadores.create(form)->setGeometry(20, 110, 960, 430);
+    marketlook::setColumns(DGJugadores.peek(),
+                           {QStringLiteral("idjugador"), QStringLiteral("Nombre"), QStringLiteral("Apellidos"),
+                            QStringLiteral("Edad"), QStringLiteral("Posicion"), QStringLiteral("Media"),
+                            QStringLiteral("Dorsal"), QStringLiteral("Nacionalidad")});
+    DGJugadores->setAccessibleName(QStringLiteral("Juveniles"));
+    DGJugadores->setSource(ADOJugadores.peek());
+    connect(DGJugadores.peek(), &platform::DataGrid::clicked, this, &Juveniles::DGJugadores_Click);
+}
+
+void Juveniles::Form_Load()
+{
+    list1->addItems(vocab::positionTexts());
+    list1->setCurrentIndex(0);
+    const lists::Query q = lists::youthOpening();
+    ADOJugadores->setRecordSource(q.sql, q.values);
+    if (!ADOJugadores->refresh())
+        platform::stopOnError(ADOJugadores->lastError());
+}
+
+void Juveniles::Command1_Click()
+{
+    const lists::Query q = lists::youth(list1->currentText());
+    ADOJugadores->setRecordSource(q.sql, q.values);
+    if (!ADOJugadores->refresh())
+        platform::stopOnError(ADOJugadores->lastError());
+}
+
+void Juveniles::DGJugadores_Click()
+{
+    const QSqlRecord row = DGJugadores->pickedRow();
+    if (row.isEmpty())
+        return;
+    // The pick travels through the transfer list's label; that screen is
+    // left closed afterwards, even if it was open before.
+    Fichar_EnVenta &list = screen<Fichar_EnVenta>();
+    list.lbl->setText(row.value(QStringLiteral("idjugador")).toString());
+    Fichar_Jugadores::openForPick();
+    list.reloadHidden();
+}
+
+void Juveniles::cmdVOLVER_Click() { hide(); }

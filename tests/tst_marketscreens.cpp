@@ -1,0 +1,655 @@
+#include "drive.h"
+#include "fichar.h"
+#include "fichar_enventa.h"
+#include "fichar_jugadores.h"
+#include "form1.h"
+#include "gamedb.h"
+#include "gamefolder.h"
+#include "juveniles.h"
+#include "panel_control_manager.h"
+#include "plantilla.h"
+#include "renovar.h"
+#include "season.h"
+#include "secretario.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+
+using platform::screen;
+namespace testing = platform::testing;
+
+namespace {
+
+const QString kEuro = QString::fromUtf8(" €");
+
+// The user manages club 3 in week 7; player 512 asks 36150 and 1000 and
+// club 3's highest shirt is 18.
+void userCareer()
+{
+    EXEC_OK("update datos_jugador set jornada=7, idequipo=3, NombreEquipo=(select NombreEquipo from equipos "
+            "where idequipo=3)");
+    EXEC_OK("insert into caja values(7,0,0,0,0,0,0,0,1000,0,1000,0,0,2000,500000)");
+    EXEC_OK("update jugadores set Dorsal=5 where idequipo=3");
+    EXEC_OK("update jugadores set Dorsal=18 where idjugador=(select min(idjugador) from jugadores where idequipo=3)");
+    EXEC_OK("update jugadores set Ficha=36150, Clausula_Recision=1000, idequipo=20 where idjugador=512");
+}
+
+// A listed player the transfer list shows (pivots are shown nowhere).
+int otherListedPlayer()
+{
+    const int id = db::scalar("select min(idjugador) from jugadores where idequipo not in (3,84,85) "
+                              "and Posicion<>'Pivote' and idjugador>600").value().toInt();
+    db::exec("update jugadores set venta=1 where idjugador=?", {id});
+    return id;
+}
+
+QVariant field(int player, const QString &column)
+{
+    return db::scalar(QString("select %1 from jugadores where idjugador=?").arg(column), {player}).value();
+}
+
+// A click on a cell of the player's row (not the id column).
+void pickPlayer(platform::DataGrid *grid, int id)
+{
+    QAbstractItemModel *m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toInt() == id) {
+            const QModelIndex cell = m->index(r, 1);
+            grid->scrollTo(cell);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+            return;
+        }
+    QFAIL(qPrintable(QString("player %1 not in the grid").arg(id)));
+}
+
+void pickEntry(platform::DataList *list, const QString &text)
+{
+    const QModelIndexList hits = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1,
+                                                      Qt::MatchExactly);
+    QVERIFY2(!hits.isEmpty(), qPrintable(text));
+    list->scrollTo(hits.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(hits.first()).center());
+}
+
+// The foreign leagues, as a person: the flag, the club, the player.
+void foreignPick(int id)
+{
+    const int club = field(id, "idequipo").toInt();
+    auto c = db::select("select NombreEquipo, codpais from equipos where idequipo=?", {club}).value();
+    Fichar &f = screen<Fichar>();
+    f.show();
+    drive::click(f.countryButtons[size_t(c.first(1).toInt() - 1)]);
+    pickEntry(f.DataList1, c.first(0).toString());
+    pickPlayer(f.DataGrid1, id);
+}
+
+// The transfer list's grid for the player's position.
+void transferListPick(int id)
+{
+    Fichar_EnVenta &s = screen<Fichar_EnVenta>();
+    s.show();
+    const QString pos = field(id, "Posicion").toString();
+    platform::DataGrid *grid = pos == "Portero" ? s.DGPorteros.get()
+        : pos.startsWith("Extremo")             ? s.DGExtremos.get()
+        : pos.startsWith("Lateral")             ? s.DGLaterales.get()
+                                                : s.DataGrid4.get();
+    pickPlayer(grid, id);
+}
+
+// Holds a step button for `ticks` ticks of its screen's repeat clock.
+void hold(platform::StepButton *button, platform::Timer *timer, int ticks, Qt::MouseButton mouse = Qt::LeftButton)
+{
+    QTest::mousePress(button, mouse, {}, button->rect().center());
+    for (int i = 0; i < ticks; ++i)
+        timer->fire();
+    // Released off the button: the hold still ends.
+    QTest::mouseRelease(button, mouse, {}, QPoint(-40, -40));
+}
+
+// Text pasted over the box's selection, as Ctrl+V does (the offscreen
+// platform may keep no clipboard: then the text goes in as a paste would).
+void paste(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    QApplication::clipboard()->setText(text);
+    if (QApplication::clipboard()->text() == text)
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    else
+        box->insert(text);
+}
+
+// One step of an amount-box script on the offer screen: "type:BOX:TEXT",
+// "paste:BOX:TEXT", "set:BOX:TEXT" (as a screen sets it), "up:BOX:N",
+// "down:BOX:N", "tab:BOX", "keys:BOX:TEXT" (typed without clearing),
+// "scroll:N" (years bar), "press-release:BOX" (released before a tick),
+// "space:BOX", "hold-close:BOX". BOX is fee, wage, clause or years.
+void act(Fichar_Jugadores &s, const QString &step)
+{
+    const QStringList p = step.split(':');
+    const QString &what = p.at(0);
+    QLineEdit *box = nullptr;
+    platform::StepButton *up = nullptr, *down = nullptr;
+    if (p.size() > 1) {
+        if (p[1] == "fee") { box = s.txtOferta; up = s.subeoferta; down = s.bajaoferta; }
+        if (p[1] == "wage") { box = s.txtficha; up = s.subeficha; down = s.bajaficha; }
+        if (p[1] == "clause") { box = s.txtclausula; up = s.subleclausula; down = s.bajaclausula; }
+        if (p[1] == "years") box = s.txtaños;
+    }
+    const QString arg = p.size() > 2 ? p.mid(2).join(':') : QString();
+    if (what == "type") drive::type(box, arg);
+    else if (what == "keys") { box->setFocus(); QTest::keyClicks(box, arg); }
+    else if (what == "paste") { box->selectAll(); paste(box, arg); }
+    else if (what == "set") box->setText(arg);
+    else if (what == "up") hold(up, s.Timer1, arg.toInt());
+    else if (what == "down") hold(down, s.Timer1, arg.toInt());
+    else if (what == "right-up") hold(up, s.Timer1, arg.toInt(), Qt::RightButton);
+    else if (what == "tab") { box->setFocus(); QTest::keyClick(box, Qt::Key_Tab); }
+    else if (what == "scroll") s.HScroll4->setValue(p.at(1).toInt());
+    else if (what == "press-release") hold(up, s.Timer1, 0);
+    else if (what == "space") { QTest::keyClick(up, Qt::Key_Space); QTest::keyClick(up, Qt::Key_Return); s.Timer1->fire(); }
+    else QFAIL(qPrintable("unknown step " + step));
+}
+
+} // namespace
+
+class TestMarketScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setTestMode(true); }
+    void cleanup() { testing::reset(); }
+
+    void offers_data();
+    void offers();
+    void amountBoxes_data();
+    void amountBoxes();
+    void holdEndsWhenScreenCloses();
+    void foreignPickWinsOverTransferList();
+    void searchPickGoesThroughForeignLabel();
+    void youthPickGoesThroughTransferLabel();
+    void fichar();
+    void renewalThroughSquad();
+    void contractKeepsItsPlayer();
+    void dismissalThroughSquad();
+    void listingToggles();
+    void secretarioBoxes();
+    void panelOpensAndUnloads();
+    void leavingCareerClosesEveryScreen_data();
+    void leavingCareerClosesEveryScreen();
+};
+
+void TestMarketScreens::offers_data()
+{
+    QTest::addColumn<bool>("transferList");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<qint64>("oferta");
+    QTest::addColumn<qint64>("clausula");
+    QTest::addColumn<qint64>("ficha");
+    QTest::addColumn<int>("years");
+    QTest::newRow("foreign defaults") << false << QStringList{} << qint64(1) << qint64(1) << qint64(1) << 1;
+    QTest::newRow("transfer-list defaults") << true << QStringList{} << qint64(1000) << qint64(1000) << qint64(36150) << 5;
+    QTest::newRow("worked example")
+        << false << QStringList{"type:fee:900", "type:wage:600", "type:clause:800", "type:years:2"} << qint64(900)
+        << qint64(800) << qint64(600) << 2;
+    QTest::newRow("no digits") << true << QStringList{"type:fee:", "tab:fee"} << qint64(1) << qint64(1000)
+                               << qint64(36150) << 5;
+    QTest::newRow("zero") << false << QStringList{"type:wage:0"} << qint64(1) << qint64(1) << qint64(0) << 1;
+    QTest::newRow("cap") << false << QStringList{"type:clause:999999990", "up:clause:2"} << qint64(1)
+                         << qint64(999999999) << qint64(1) << 1;
+    QTest::newRow("ten digits refused") << false << QStringList{"type:fee:1234567890"} << qint64(123456789)
+                                        << qint64(1) << qint64(1) << 1;
+    QTest::newRow("typed 6 years") << true << QStringList{"type:years:6"} << qint64(1000) << qint64(1000)
+                                   << qint64(36150) << 6;
+    QTest::newRow("7 years") << true << QStringList{"type:years:7"} << qint64(1000) << qint64(1000)
+                             << qint64(36150) << 1;
+}
+
+void TestMarketScreens::offers()
+{
+    QFETCH(bool, transferList);
+    QFETCH(QStringList, steps);
+    QFETCH(qint64, oferta);
+    QFETCH(qint64, clausula);
+    QFETCH(qint64, ficha);
+    QFETCH(int, years);
+    GameFolder folder;
+    userCareer();
+    EXEC_OK("update jugadores set venta=1 where idjugador=512");
+    if (transferList)
+        transferListPick(512);
+    else
+        foreignPick(512);
+    Fichar_Jugadores &s = screen<Fichar_Jugadores>();
+    QVERIFY(s.isShown());
+    QCOMPARE(s.transferListMode(), transferList);
+    QCOMPARE(s.lblNombre->text(), field(512, "Nombre").toString() + ' ' + field(512, "Apellidos").toString());
+    QCOMPARE(s.txtaños->text(), transferList ? QString("5") : QString("1"));
+    QCOMPARE(s.HScroll4->value(), 1); // the bar stays at 1
+    if (transferList) {
+        QCOMPARE(s.txtOferta->text(), QString::fromUtf8("1000€"));
+        QCOMPARE(s.txtficha->text(), QString::fromUtf8("36150€"));
+        QCOMPARE(s.lblNotas->text(), QString::fromUtf8("El Jugador desea Cobrar como Mínimo 36150€. El Club, por lo "
+                                                       "contrario quiere recibir como mínimo 1000€."));
+    } else {
+        QCOMPARE(s.txtOferta->text(), QString::fromUtf8("1 €"));
+        QVERIFY(s.lblNotas->text().isEmpty());
+    }
+    if (steps.isEmpty())
+        drive::snapshot(s.window(), transferList ? "fichar_jugadores_venta" : "fichar_jugadores_extranjero");
+    for (const QString &step : steps)
+        act(s, step);
+    s.Check1->setChecked(true); // read by nothing
+    drive::click(s.cmdfichar);
+    QVERIFY(!s.isLoaded());
+    QVERIFY(testing::shownMessages().isEmpty());
+    auto rows = db::select("select * from selects").value();
+    QCOMPARE(rows.count(), 1);
+    QCOMPARE(rows.value(0, "jornada").toInt(), 7);
+    QCOMPARE(rows.value(0, "oferta").toLongLong(), oferta);
+    QCOMPARE(rows.value(0, "clausula").toLongLong(), clausula);
+    QCOMPARE(rows.value(0, "ficha").toLongLong(), ficha);
+    QCOMPARE(rows.value(0, "jugador").toInt(), 512);
+    QCOMPARE(rows.value(0, "select").toString(),
+             QString::fromUtf8("update jugadores set idequipo=3, dorsal=19, ficha=%1, clausula_recision=%2, venta=0 , "
+                               "años_contrato=%3 where idjugador=512")
+                 .arg(ficha)
+                 .arg(clausula)
+                 .arg(years));
+    QCOMPARE(field(512, "idequipo").toInt(), 20); // nothing about the player changes
+}
+
+void TestMarketScreens::amountBoxes_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("selected");
+    const QString e = kEuro;
+    QTest::newRow("> 3 ticks") << QStringList{"up:fee:3"} << "163" + e << false;
+    QTest::newRow("< back to 1") << QStringList{"up:fee:3", "down:fee:1"} << "109" + e << false;
+    QTest::newRow("< twice") << QStringList{"up:fee:3", "down:fee:2"} << "55" + e << false;
+    QTest::newRow("< thrice") << QStringList{"up:fee:3", "down:fee:3"} << "1" + e << false;
+    QTest::newRow("< stays at 1") << QStringList{"up:fee:3", "down:fee:5"} << "1" + e << false;
+    QTest::newRow("150€ up") << QStringList{QString::fromUtf8("set:fee:150€"), "up:fee:1"} << "204" + e << false;
+    QTest::newRow("30 down") << QStringList{"set:fee:30" + e, "down:fee:1"} << "1" + e << false;
+    QTest::newRow("0 stays") << QStringList{"set:fee:0" + e, "down:fee:2"} << "0" + e << false;
+    QTest::newRow("0 up") << QStringList{"set:fee:0" + e, "up:fee:1"} << "54" + e << false;
+    QTest::newRow("right button steps") << QStringList{"right-up:fee:1"} << "55" + e << false;
+    QTest::newRow("cleared") << QStringList{"type:fee:"} << "1" + e << true;
+    QTest::newRow("cleared then 2500") << QStringList{"type:fee:", "keys:fee:2500", "tab:fee"} << "2500" + e << false;
+    QTest::newRow("typed and left") << QStringList{"type:fee:0025", "tab:fee"} << "0025" + e << false;
+    QTest::newRow("released before a tick") << QStringList{"press-release:fee"} << "1" + e << false;
+    QTest::newRow("keys never step") << QStringList{"space:fee"} << "1" + e << false;
+    QTest::newRow("pasted") << QStringList{QString::fromUtf8("paste:fee:1.500 €x")} << "1500" << false;
+    QTest::newRow("pasted and left") << QStringList{QString::fromUtf8("paste:fee:1.500 €x"), "tab:fee"} << "1500" + e
+                                     << false;
+    QTest::newRow("pasted letters") << QStringList{"paste:fee:abc"} << "1" + e << true;
+    QTest::newRow("refused keys") << QStringList{"type:fee:12", "keys:fee:a-. x"} << "12" << false;
+    QTest::newRow("years 7") << QStringList{"type:years:7"} << "1" << true;
+    QTest::newRow("years 6") << QStringList{"type:years:6"} << "6" << false;
+    QTest::newRow("years 5a") << QStringList{"type:years:5", "keys:years:a"} << "1" << true;
+    QTest::newRow("years 2. then 5") << QStringList{"type:years:2", "keys:years:.5"} << "5" << false;
+    QTest::newRow("years 2.5 pasted") << QStringList{"paste:years:2.5"} << "1" << true;
+    QTest::newRow("years emptied then 3") << QStringList{"type:years:", "keys:years:3"} << "3" << false;
+    QTest::newRow("years scroll") << QStringList{"scroll:4"} << "4" << false;
+}
+
+void TestMarketScreens::amountBoxes()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, result);
+    QFETCH(bool, selected);
+    GameFolder folder;
+    Fichar_Jugadores &s = screen<Fichar_Jugadores>();
+    s.show();
+    QApplication::setActiveWindow(s.window());
+    for (const QString &step : steps)
+        act(s, step);
+    QLineEdit *box = steps.last().contains("years") || steps.last().startsWith("scroll") ? s.txtaños.get()
+                                                                                          : s.txtOferta.get();
+    QCOMPARE(box->text(), result);
+    QCOMPARE(box->hasSelectedText() && box->selectedText() == box->text(), selected);
+    QVERIFY(!s.Timer1->isEnabled()); // every hold has ended
+    QCOMPARE(s.txtficha->text(), QString::fromUtf8("1 €")); // the other boxes never move
+    if (steps.last().startsWith("scroll")) {
+        drive::type(s.txtaños, "6");
+        QCOMPARE(s.HScroll4->value(), 4); // the bar never follows the box
+    }
+}
+
+void TestMarketScreens::holdEndsWhenScreenCloses()
+{
+    GameFolder folder;
+    Fichar_Jugadores &s = screen<Fichar_Jugadores>();
+    s.show();
+    QPointer<platform::Timer> timer = s.Timer1.get();
+    QTest::mousePress(s.subeficha, Qt::LeftButton);
+    QVERIFY(timer->isEnabled());
+    timer->fire();
+    QCOMPARE(s.txtficha->text(), QString::fromUtf8("55 €"));
+    drive::click(s.cmdCancelar);
+    QVERIFY(!s.isLoaded());
+    QVERIFY(!timer || !timer->isEnabled());
+    QCOMPARE(db::count("select * from selects").value(), 0);
+}
+
+void TestMarketScreens::foreignPickWinsOverTransferList()
+{
+    GameFolder folder;
+    userCareer();
+    EXEC_OK("update jugadores set venta=1 where idjugador=512");
+    const int other = otherListedPlayer();
+    foreignPick(512);
+    transferListPick(other);
+    Fichar_Jugadores &s = screen<Fichar_Jugadores>();
+    QCOMPARE(s.shownId(), QString("512"));
+    QVERIFY(!s.transferListMode());
+    QCOMPARE(s.txtaños->text(), QString("1"));
+    // After VOLVER the foreign label is empty: the transfer-list pick counts.
+    drive::click(screen<Fichar>().cmdVOLVER);
+    transferListPick(other);
+    QCOMPARE(s.shownId(), QString::number(other));
+    QVERIFY(s.transferListMode());
+}
+
+void TestMarketScreens::searchPickGoesThroughForeignLabel()
+{
+    GameFolder folder;
+    userCareer();
+    transferListPick(otherListedPlayer()); // the transfer list keeps its label
+    screen<Fichar>().show();
+    Secretario &s = screen<Secretario>();
+    s.show();
+    QCOMPARE(s.list1->currentItem()->text(), QString("TODOS"));
+    QCOMPARE(s.txtEdad->text(), QString("0"));
+    QCOMPARE(s.DGJugadores->model()->rowCount(), db::count("select * from jugadores").value());
+    drive::snapshot(s.window(), "secretario");
+    const QString nombre = field(512, "Nombre").toString(), apellidos = field(512, "Apellidos").toString();
+    drive::type(s.txtNombre, nombre.left(2).toUpper());
+    drive::type(s.txtApellidos, apellidos);
+    drive::click(s.cmdBuscar);
+    QVERIFY(s.DGJugadores->model()->rowCount() >= 1);
+    pickPlayer(s.DGJugadores, 512);
+    Fichar_Jugadores &offer = screen<Fichar_Jugadores>();
+    QVERIFY(offer.isShown());
+    QCOMPARE(offer.shownId(), QString("512"));
+    QVERIFY(!offer.transferListMode());
+    QVERIFY(!screen<Fichar>().isShown());
+    QVERIFY(screen<Fichar>().lbl->text().isEmpty());
+    QVERIFY(s.isShown()); // the search stays with its results
+    drive::click(s.cmdVOLVER);
+    QVERIFY(!s.isShown());
+    QVERIFY(s.txtNombre->text().isEmpty());
+}
+
+void TestMarketScreens::youthPickGoesThroughTransferLabel()
+{
+    GameFolder folder;
+    userCareer();
+    EXEC_OK("insert into jugadores values(1400,84,'Hugo','Prieto',17,'Portero',95,1,'España',36150,1000,0,0,0,0,0,5)");
+    Juveniles &j = screen<Juveniles>();
+    j.show();
+    QCOMPARE(j.list1->currentText(), QString("Portero"));
+    QCOMPARE(j.DGJugadores->model()->rowCount(), 0);
+    j.list1->setEditText("PORTERO");
+    drive::click(j.Command1);
+    QVERIFY(j.DGJugadores->model()->rowCount() >= 1);
+    drive::snapshot(j.window(), "juveniles");
+    foreignPick(512);
+    drive::click(screen<Fichar>().cmdVOLVER);
+    pickPlayer(j.DGJugadores, 1400);
+    Fichar_Jugadores &offer = screen<Fichar_Jugadores>();
+    QCOMPARE(offer.shownId(), QString("1400"));
+    QVERIFY(offer.transferListMode());
+    QCOMPARE(offer.txtficha->text(), QString::fromUtf8("36150€"));
+    QVERIFY(!screen<Fichar_EnVenta>().isShown());
+    QVERIFY(screen<Fichar_EnVenta>().lbl->text().isEmpty());
+    drive::click(j.cmdVOLVER);
+    j.show(); // hidden only: the last search stays
+    QCOMPARE(j.list1->currentText(), QString("PORTERO"));
+    QVERIFY(j.DGJugadores->model()->rowCount() >= 1);
+}
+
+void TestMarketScreens::fichar()
+{
+    GameFolder folder;
+    userCareer();
+    Fichar &f = screen<Fichar>();
+    f.show();
+    QCOMPARE(f.window()->windowTitle(), QString("Fichajes"));
+    QCOMPARE(f.DataList1->model()->rowCount(), db::count("select * from equipos").value()); // 84 and 85 too
+    QVERIFY(f.DataGrid1->isHidden());
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), f.cmdNoruega->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f.cmdNoruega, &move);
+    QCOMPARE(f.lblPaises->text(), QString("NORUEGA"));
+    QCOMPARE(f.cmdNoruega->accessibleName(), QString("NORUEGA"));
+    drive::click(f.cmdNoruega);
+    QVERIFY(f.lblPaisSel->text().isEmpty());
+    QCOMPARE(f.DataList1->model()->rowCount(), db::count("select * from equipos").value());
+    drive::click(f.Label1);
+    QVERIFY(f.lblPaises->text().isEmpty());
+
+    drive::click(f.countryButtons[0]);
+    QCOMPARE(f.lblPaisSel->text(), QString::fromUtf8("ESPAÑA"));
+    QCOMPARE(f.DataList1->model()->rowCount(), db::count("select * from equipos where codpais=1").value() - 1);
+    const QString own = db::scalar("select NombreEquipo from equipos where idequipo=3").value().toString();
+    QVERIFY(f.DataList1->model()->match(f.DataList1->model()->index(0, 0), Qt::DisplayRole, own).isEmpty());
+    const QString club = db::scalar("select NombreEquipo from equipos where idequipo=5").value().toString();
+    pickEntry(f.DataList1, club);
+    QVERIFY(!f.DataGrid1->isHidden());
+    QCOMPARE(f.lblNombreEquipo->text(), club);
+    QCOMPARE(f.DataGrid1->model()->rowCount(), db::count("select * from jugadores where idequipo=5").value());
+    drive::click(f.countryButtons[1]);
+    QCOMPARE(f.lblNombreEquipo->text(), club); // the grid keeps the earlier club
+    drive::snapshot(f.window(), "fichar");
+    drive::click(f.cmdVOLVER);
+    QVERIFY(!f.isLoaded());
+
+    // Back in the design state every club is offered, the released players' too.
+    f.show();
+    QVERIFY(f.lblPaisSel->text().isEmpty() && f.lbl->text().isEmpty());
+    EXEC_OK("delete from jugadores where idequipo=85");
+    pickEntry(f.DataList1, db::scalar("select NombreEquipo from equipos where idequipo=85").value().toString());
+    QCOMPARE(f.DataGrid1->model()->rowCount(), 0);
+    QTest::mouseClick(f.DataGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(!screen<Fichar_Jugadores>().isLoaded()); // an empty grid picks nothing
+}
+
+void TestMarketScreens::renewalThroughSquad()
+{
+    GameFolder folder;
+    userCareer();
+    const int p = db::scalar("select min(idjugador) from jugadores where idequipo=3 and Posicion='Central'").value().toInt();
+    EXEC_OK(QString::fromUtf8("update jugadores set Ficha=500, Clausula_Recision=200, Años_Contrato=2 where idjugador=?"), {p});
+    Plantilla &pl = screen<Plantilla>();
+    pl.show();
+    QVERIFY(pl.lbl->text().isEmpty());
+    QCOMPARE(pl.DGPorteros->model()->rowCount() + pl.DGExtremos->model()->rowCount()
+                 + pl.DGLaterales->model()->rowCount() + pl.DataGrid4->model()->rowCount(),
+             db::count("select * from jugadores where idequipo=3 and Posicion<>'Pivote'").value());
+    drive::snapshot(pl.window(), "plantilla");
+    pickPlayer(pl.DataGrid4, p);
+    QCOMPARE(pl.lbl->text(), QString::number(p));
+    Renovar &r = screen<Renovar>();
+    QVERIFY(r.isShown());
+    QCOMPARE(r.txtclausula->text(), QString::fromUtf8("200€"));
+    QCOMPARE(r.txtficha->text(), QString::fromUtf8("500€"));
+    QCOMPARE(r.txtaños->text(), QString("5"));
+    drive::snapshot(r.window(), "renovar");
+    drive::type(r.txtficha, "1500");
+    drive::type(r.txtclausula, "300");
+    drive::type(r.txtaños, "3");
+    drive::click(r.cmdfichar);
+    QCOMPARE(drive::messages().size(), 2);
+    QCOMPARE(field(p, QString::fromUtf8("Años_Contrato")).toInt(), 5);
+    QCOMPARE(field(p, "Ficha").toInt(), 1500);
+    QVERIFY(!r.isLoaded());
+    QVERIFY(!pl.isShown());
+    pl.show(); // the reloaded lists show the new contract
+    QVERIFY(pl.lbl->text().isEmpty());
+    bool found = false;
+    for (int row = 0; row < pl.DataGrid4->model()->rowCount(); ++row)
+        if (pl.DataGrid4->model()->index(row, 0).data().toInt() == p)
+            found = pl.DataGrid4->model()->index(row, 6).data().toInt() == 5;
+    QVERIFY(found);
+
+    // A refusal closes the screen too.
+    testing::clearMessages();
+    pickPlayer(pl.DataGrid4, p);
+    drive::click(r.cmdfichar); // 5 + 5 years, wage not raised
+    QCOMPARE(drive::messages().size(), 1);
+    QVERIFY(!r.isLoaded());
+}
+
+void TestMarketScreens::contractKeepsItsPlayer()
+{
+    GameFolder folder;
+    userCareer();
+    const int p = db::scalar("select min(idjugador) from jugadores where idequipo=3 and Posicion='Portero'").value().toInt();
+    Plantilla &pl = screen<Plantilla>();
+    pl.show();
+    pickPlayer(pl.DGPorteros, p);
+    drive::click(pl.cmdVOLVER); // the squad screen's label is empty now
+    QVERIFY(pl.lbl->text().isEmpty());
+    Renovar &r = screen<Renovar>();
+    QVERIFY(r.isShown());
+    drive::click(r.cmdTransferir);
+    QCOMPARE(field(p, "venta").toInt(), 1);
+    pl.unload(); // and even unloaded
+    drive::click(r.cmdTransferir);
+    QCOMPARE(field(p, "venta").toInt(), 0);
+}
+
+void TestMarketScreens::dismissalThroughSquad()
+{
+    GameFolder folder;
+    userCareer();
+    const int p = db::scalar("select min(idjugador) from jugadores where idequipo=3 and Posicion='Portero'").value().toInt();
+    EXEC_OK(QString::fromUtf8("update jugadores set Ficha=300, Años_Contrato=3 where idjugador=?"), {p});
+    Plantilla &pl = screen<Plantilla>();
+    pl.show();
+    pickPlayer(pl.DGPorteros, p);
+    Renovar &r = screen<Renovar>();
+    testing::answerNext(platform::MsgAnswer::No);
+    drive::click(r.cmdDespedir);
+    QVERIFY(r.isShown());
+    QCOMPARE(field(p, "idequipo").toInt(), 3);
+    testing::answerNext(platform::MsgAnswer::Yes);
+    drive::click(r.cmdDespedir);
+    QCOMPARE(testing::shownMessages().last().title, QString("Despedir"));
+    QCOMPARE(field(p, "idequipo").toInt(), 85);
+    QCOMPARE(db::scalar("select Gastos_Despido from caja where semana=7").value().toInt(), 900);
+    QVERIFY(!r.isLoaded());
+    QVERIFY(!pl.isLoaded());
+}
+
+void TestMarketScreens::listingToggles()
+{
+    GameFolder folder;
+    userCareer();
+    const int p = db::scalar("select min(idjugador) from jugadores where idequipo=3 and Posicion like 'Lateral%'").value().toInt();
+    Plantilla &pl = screen<Plantilla>();
+    pl.show();
+    pickPlayer(pl.DGLaterales, p);
+    Renovar &r = screen<Renovar>();
+    QVERIFY(r.lbltr->text().isEmpty());
+    drive::click(r.cmdTransferir);
+    QCOMPARE(r.lbltr->text(), QString::fromUtf8("JUGADOR EN CONDICIÓN DE TRANSFERIBLE"));
+    QCOMPARE(field(p, "venta").toInt(), 1);
+    Fichar_EnVenta &list = screen<Fichar_EnVenta>();
+    list.show();
+    drive::snapshot(list.window(), "fichar_enventa");
+    pickPlayer(list.DGLaterales, p); // the user's own listed player can be picked
+    QCOMPARE(screen<Fichar_Jugadores>().shownId(), QString::number(p));
+    drive::click(r.cmdTransferir);
+    QVERIFY(r.lbltr->text().isEmpty());
+    QCOMPARE(field(p, "venta").toInt(), 0);
+    drive::click(r.cmdCancelar);
+    QVERIFY(!r.isLoaded());
+}
+
+void TestMarketScreens::secretarioBoxes()
+{
+    GameFolder folder;
+    Secretario &s = screen<Secretario>();
+    s.show();
+    QApplication::setActiveWindow(s.window());
+    s.txtEdad->selectAll();
+    paste(s.txtEdad, "2x1234");
+    QCOMPARE(s.txtEdad->text(), QString("2123"));
+    drive::type(s.txtMedia, "");
+    s.txtEdad->setFocus();
+    QCOMPARE(s.txtMedia->text(), QString("0"));
+    drive::type(s.txtMedia, "9a9.999");
+    QCOMPARE(s.txtMedia->text(), QString("9999"));
+    drive::type(s.txtNombre, "O'Neil");
+    drive::click(s.cmdBuscar);
+    QCOMPARE(s.DGJugadores->model()->rowCount(), 0);
+    QVERIFY(testing::shownMessages().isEmpty());
+    QVERIFY(!testing::programEnded());
+}
+
+void TestMarketScreens::panelOpensAndUnloads()
+{
+    GameFolder folder;
+    EXEC_OK("update datos_jugador set jornada=0, idequipo=3");
+    QVERIFY(career::season::start(3).ok());
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.show();
+    drive::click(panel.cmdPlantilla);
+    QVERIFY(screen<Plantilla>().isShown());
+    drive::click(panel.cmdfichar);
+    QVERIFY(screen<Fichar_EnVenta>().isShown());
+    screen<Fichar_Jugadores>().show();
+    // A new week unloads the market's screens, but not the offer screen.
+    panel.unload();
+    panel.show();
+    QVERIFY(!screen<Plantilla>().isLoaded());
+    QVERIFY(!screen<Fichar_EnVenta>().isLoaded());
+    QVERIFY(screen<Fichar_Jugadores>().isShown());
+}
+
+void TestMarketScreens::leavingCareerClosesEveryScreen_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("SALIR") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestMarketScreens::leavingCareerClosesEveryScreen()
+{
+    QFETCH(bool, closeBox);
+    GameFolder folder;
+    EXEC_OK("update datos_jugador set jornada=0, idequipo=3");
+    QVERIFY(career::season::start(3).ok());
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.show();
+    EXEC_OK("update jugadores set venta=1 where idjugador=512");
+    drive::click(panel.cmdPlantilla);
+    pickPlayer(screen<Plantilla>().DGPorteros,
+               db::scalar("select min(idjugador) from jugadores where idequipo=3 and Posicion='Portero'").value().toInt());
+    drive::click(screen<Plantilla>().cmdJuveniles);
+    drive::click(panel.cmdfichar);
+    drive::click(screen<Fichar_EnVenta>().cmdSecretario);
+    transferListPick(512);
+    screen<Fichar>().show();
+    QList<platform::Screen *> all = {&screen<Plantilla>(), &screen<Renovar>(), &screen<Juveniles>(),
+                                     &screen<Fichar_EnVenta>(), &screen<Secretario>(), &screen<Fichar>(),
+                                     &screen<Fichar_Jugadores>()};
+    for (platform::Screen *s : all)
+        QVERIFY(s->isShown());
+    if (closeBox) {
+        testing::answerNext(platform::MsgAnswer::Yes);
+        panel.window()->close();
+    } else {
+        drive::click(panel.Command4);
+    }
+    QVERIFY(screen<Form1>().isShown());
+    for (platform::Screen *s : all)
+        QVERIFY(!s->isLoaded());
+    QCOMPARE(db::count("select * from selects").value(), 0);
+}
+
+QTEST_MAIN(TestMarketScreens)
+#include "tst_marketscreens.moc"
