@@ -35,7 +35,7 @@ Outcome<int> userClubId()
 
 Outcome<std::optional<int>> clubIdByName(const QString &name)
 {
-    auto id = db::scalar(QStringLiteral("select idequipo from equipos where nombreequipo=?"), {name});
+    auto id = db::scalar(QStringLiteral("select idequipo from equipos where nombreequipo=? collate UNICASE"), {name});
     if (!id)
         return Outcome<std::optional<int>>::failure(id.error());
     if (!id.value().isValid())
