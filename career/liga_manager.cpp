@@ -140,6 +140,9 @@ void Liga_Manager::cmdSeguir_Click()
     }
     // The menu reloads hidden, and its load closes this screen.
     screen<Form1>().reloadHidden();
+    // The pre-season may still be loaded from an earlier career (VOLVER
+    // reloads it hidden): it starts afresh, so its load reads this career.
+    screen<Pretemporada>().unload();
     screen<Pretemporada>().show();
 }
 

@@ -114,6 +114,8 @@ private slots:
     void panelCloseBoxAsksBeforeLeaving_data();
     void panelCloseBoxAsksBeforeLeaving();
     void preseasonCloseBoxGoesBack();
+    void secondCareerPlaysItsOwnClub_data();
+    void secondCareerPlaysItsOwnClub();
 };
 
 void TestNewCareer::checksBeforeWriting_data()
@@ -524,6 +526,75 @@ void TestNewCareer::preseasonCloseBoxGoesBack()
     QVERIFY(p.isLoaded() && !p.isShown());
     QCOMPARE(p.friendlySlotCount, 0);
     QCOMPARE(friendlySlots(), (QList<int>{1, 2})); // rows written stay until the next career
+}
+
+void TestNewCareer::secondCareerPlaysItsOwnClub_data()
+{
+    QTest::addColumn<QString>("wayOut");
+    QTest::newRow("VOLVER on the pre-season") << "volver";
+    QTest::newRow("pre-season close box") << "preseasonClose";
+    QTest::newRow("VOLVER after picks") << "volverAfterPicks";
+    QTest::newRow("SALIR from the panel") << "salir";
+    QTest::newRow("panel close box") << "panelClose";
+    QTest::newRow("exit from the menu") << "menuExit";
+}
+
+void TestNewCareer::secondCareerPlaysItsOwnClub()
+{
+    QFETCH(QString, wayOut);
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    Pretemporada &p = screen<Pretemporada>();
+    if (wayOut == "volver") {
+        drive::click(p.cmdVOLVER);
+    } else if (wayOut == "preseasonClose") {
+        p.window()->close();
+    } else if (wayOut == "volverAfterPicks") {
+        plan(p, "PP");
+        drive::click(p.cmdVOLVER);
+    } else {
+        plan(p, "NNNNN");
+        drive::click(p.cmdSeguir);
+        Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+        if (wayOut == "salir") {
+            drive::click(panel.Command4);
+        } else if (wayOut == "panelClose") {
+            testing::answerNext(platform::MsgAnswer::Yes);
+            panel.window()->close();
+        } else {
+            drive::click(panel.Command4);
+            screen<Form1>().Image3_Click();
+            QVERIFY(testing::programEnded());
+            // The next run of the game, on the same files: every screen is new.
+            testing::reset();
+            QVERIFY(db::open().ok());
+        }
+    }
+
+    constexpr int club = 9;
+    newCareer("Eva", "Sanz", club);
+    Pretemporada &next = screen<Pretemporada>();
+    const QString clubName = db::scalar("select NombreEquipo from equipos where idequipo=?", {club}).value().toString();
+    QCOMPARE(next.lblNombre->text(), QString("Eva Sanz"));
+    QCOMPARE(next.lblEquipo->text(), clubName);
+    plan(next, "PNNNN");
+    QCOMPARE(db::scalar("select equipo_visitante from pretemporada where idpartido=1").value().toInt(), club);
+    drive::click(next.cmdSeguir);
+
+    // Every league week of the calendar is a fixture of this club's draw number.
+    const int draw = db::scalar("select puesto_anterior from asobal where teams=?", {club}).value().toInt();
+    QCOMPARE(db::count("select * from calendario c, liga_asobal l where c.idpartido=l.idpartido "
+                       "and (l.pos_equipo_local=? or l.pos_equipo_visitante=?)", {draw, draw}).value(), 30);
+    QCOMPARE(db::count("select * from calendario").value(), 31);
+
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    QVERIFY(panel.isShown());
+    QCOMPARE(panel.Tipo->text(), QString("AMISTOSO"));
+    QCOMPARE(panel.lblEquipoVis->text(), clubName);
+    panel.unload();
+    panel.show(); // week 2, the first league week
+    QCOMPARE(panel.Tipo->text(), QString("LIGA"));
+    QVERIFY(panel.lblEquipoLocal->text() == clubName || panel.lblEquipoVis->text() == clubName);
 }
 
 QTEST_MAIN(TestNewCareer)
