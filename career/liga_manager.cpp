@@ -4,6 +4,7 @@
 #include "newcareer.h"
 #include "pretemporada.h"
 #include "runtime.h"
+#include "schema.h"
 #include "vocab.h"
 
 #include <QMouseEvent>
@@ -13,7 +14,6 @@
 using platform::screen;
 
 namespace {
-constexpr int kNameLength = 40;
 constexpr int kSpainInList = 10; // "España" in the sorted list
 } // namespace
 
@@ -53,8 +53,8 @@ void Liga_Manager::build(QWidget *form)
     txtNombre.create(form)->setGeometry(160, 70, 220, 26);
     caption(lblApellidos, "Apellidos:", 20, 104);
     txtApellidos.create(form)->setGeometry(160, 104, 220, 26);
-    txtNombre.peek()->setMaxLength(kNameLength);
-    txtApellidos.peek()->setMaxLength(kNameLength);
+    txtNombre.peek()->setMaxLength(schema::TextLimit);
+    txtApellidos.peek()->setMaxLength(schema::TextLimit);
     caption(Label1, "Tu Nacionalidad:", 390, 70);
     list1.create(form)->setGeometry(530, 70, 200, 26);
     list1->setEditable(true);

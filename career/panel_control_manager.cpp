@@ -37,6 +37,20 @@ constexpr int kWidth = 1040;
 constexpr int kHeight = 720;
 constexpr QSize kButton(150, 68);
 
+// The header shows the week's fixture; a value left unset keeps its caption.
+void showFixture(Panel_Control_Manager &panel, const career::week::Fixture &f)
+{
+    if (f.home)
+        panel.lblEquipoLocal->setText(*f.home);
+    if (f.away)
+        panel.lblEquipoVis->setText(*f.away);
+    if (f.rivalId)
+        panel.idrival = *f.rivalId;
+    panel.Tipo->setText(f.kind);
+    if (f.leagueId)
+        panel.partido->setText(*f.leagueId);
+}
+
 } // namespace
 
 void Panel_Control_Manager::build(QWidget *form)
@@ -131,21 +145,22 @@ void Panel_Control_Manager::buildGroups(QWidget *form)
 void Panel_Control_Manager::Form_Load()
 {
     m_weeklyStepsRun = false;
+    m_stopPending = false;
     descarga_formularios();
-    // A failed step here is passed over, like every statement of the week's start.
-    career::week::advance();
-    if (auto week = career::week::current())
-        lblJornada->setText(QString::number(week.value()));
+    // The season's end comes first: its rollover and modal screens are a
+    // unit of their own, and a rolled-over season books no week here.
     if (Final())
         return;
-    career::week::openBooks(lblJornada->text().toInt());
-    career::week::clearRivalLineup();
-    // The header is filled before the weekly tick, whether or not a paint
-    // comes first.
-    if (!fillHeader()) {
-        platform::stopOnError(QStringLiteral("No se puede leer el calendario de la temporada."));
+    // The week opens as one unit, so a failure leaves the database as it was.
+    auto started = career::week::start();
+    if (!started) {
+        platform::stopOnError(started.error());
         return;
     }
+    lblJornada->setText(QString::number(started.value().week));
+    // The header is filled before the weekly tick, whether or not a paint
+    // comes first.
+    showFixture(*this, started.value().fixture);
     Timer1->setEnabled(true);
 }
 
@@ -185,29 +200,22 @@ void Panel_Control_Manager::descarga_formularios()
     screen<Instrucciones>().unload();
 }
 
-bool Panel_Control_Manager::fillHeader()
-{
-    auto fixture = career::week::fixture(lblJornada->text());
-    if (!fixture)
-        return false;
-    const career::week::Fixture &f = fixture.value();
-    if (f.home)
-        lblEquipoLocal->setText(*f.home);
-    if (f.away)
-        lblEquipoVis->setText(*f.away);
-    if (f.rivalId)
-        idrival = *f.rivalId;
-    Tipo->setText(f.kind);
-    if (f.leagueId)
-        partido->setText(*f.leagueId);
-    return true;
-}
-
 void Panel_Control_Manager::Form_Paint(QPainter &painter)
 {
     DrawPanelBackground(painter);
-    // Every paint works the fixture out again; a failure keeps what is shown.
-    fillHeader();
+    // Every paint works the fixture out again. A calendar that cannot be read
+    // stops the game, but not from inside the paint: the stop waits until
+    // the paint has finished.
+    auto fixture = career::week::fixture(lblJornada->text());
+    if (fixture) {
+        showFixture(*this, fixture.value());
+        return;
+    }
+    if (m_stopPending)
+        return;
+    m_stopPending = true;
+    QMetaObject::invokeMethod(
+        this, [error = fixture.error()] { platform::stopOnError(error); }, Qt::QueuedConnection);
 }
 
 void Panel_Control_Manager::Form_Resize()

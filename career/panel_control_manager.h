@@ -63,9 +63,8 @@ private:
     void Command4_Click();
     void descarga_formularios();
     void DrawPanelBackground(QPainter &painter);
-    // Fills the header from the database; false when the calendar cannot be read.
-    bool fillHeader();
 
     bool m_weeklyStepsRun = false;
+    bool m_stopPending = false; // a failed paint's stop, waiting for the paint to end
     int m_weeklyTurns = 0;
 };

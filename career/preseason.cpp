@@ -30,6 +30,8 @@ Outcome<int> userClubId()
     auto id = db::scalar(QStringLiteral("select idEquipo from datos_jugador"));
     if (!id)
         return Outcome<int>::failure(id.error());
+    if (!id.value().isValid())
+        return Outcome<int>::failure(QStringLiteral("No hay ninguna carrera en curso (datos_jugador está vacía)."));
     return id.value().toInt();
 }
 
@@ -71,6 +73,23 @@ Outcome<SlotRow> slotRow(int slot)
             return Outcome<SlotRow>::failure(r->error());
     return SlotRow{home.value().toString(), away.value().toString(),
                    QDate::fromString(date.value().toString(), Qt::ISODate)};
+}
+
+Outcome<SlotRow> addFriendlyAndRead(int slot, int opponentId, int userClubId)
+{
+    SlotRow shown;
+    const Status unit = db::inUnit([&]() -> Status {
+        if (Status added = addFriendly(slot, opponentId, userClubId); !added)
+            return added;
+        auto row = slotRow(slot);
+        if (!row)
+            return Status::failure(row.error());
+        shown = row.value();
+        return {};
+    });
+    if (!unit)
+        return Outcome<SlotRow>::failure(unit.error());
+    return shown;
 }
 
 } // namespace career::preseason

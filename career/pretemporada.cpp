@@ -147,7 +147,15 @@ void Pretemporada::countryClick(int code)
 {
     lblPaisSel->setText(QString::fromUtf8(vocab::country(code)->caption));
     // Spain's list reads the user's club afresh, so it is never offered.
-    const int user = code == vocab::SpainCode ? preseason::userClubId().valueOr(0) : 0;
+    int user = 0;
+    if (code == vocab::SpainCode) {
+        auto id = preseason::userClubId();
+        if (!id) {
+            platform::stopOnError(id.error());
+            return;
+        }
+        user = id.value();
+    }
     const preseason::Query q = preseason::countryClubs(code, user);
     ADOEquipos->setRecordSource(q.sql, q.values);
     ADOEquipos->refresh();
@@ -173,8 +181,7 @@ void Pretemporada::DataList1_Click()
         return;
     const int slot = ++friendlySlotCount;
     ADOEquipos->refresh();
-    Status added = preseason::addFriendly(slot, *club.value(), userClubId());
-    auto row = added ? preseason::slotRow(slot) : Outcome<preseason::SlotRow>::failure(added.error());
+    auto row = preseason::addFriendlyAndRead(slot, *club.value(), userClubId());
     if (!row) {
         platform::stopOnError(row.error());
         return;

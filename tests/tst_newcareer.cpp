@@ -1,4 +1,5 @@
 #include "drive.h"
+#include "failingsql.h"
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
@@ -116,6 +117,11 @@ private slots:
     void preseasonCloseBoxGoesBack();
     void secondCareerPlaysItsOwnClub_data();
     void secondCareerPlaysItsOwnClub();
+    void weekStartFailureKeepsLastWeek_data();
+    void weekStartFailureKeepsLastWeek();
+    void paintFailureStopsAfterThePaint();
+    void pickFailureKeepsNoFriendly();
+    void spainButtonNeedsTheCareerRow();
 };
 
 void TestNewCareer::checksBeforeWriting_data()
@@ -405,7 +411,9 @@ void TestNewCareer::weekHeader()
     QCOMPARE(panel.lblEquipoVis->text(), name(away));
     QCOMPARE(panel.idrival, home == 2 ? away : home);
     // A repaint works it out again and lands on the same values.
-    panel.window()->repaint();
+    panel.Tipo->clear();
+    panel.window()->grab();
+    QCOMPARE(panel.Tipo->text(), kind);
     QCOMPARE(panel.lblEquipoLocal->text(), name(home));
     QCOMPARE(panel.idrival, home == 2 ? away : home);
 }
@@ -595,6 +603,111 @@ void TestNewCareer::secondCareerPlaysItsOwnClub()
     panel.show(); // week 2, the first league week
     QCOMPARE(panel.Tipo->text(), QString("LIGA"));
     QVERIFY(panel.lblEquipoLocal->text() == clubName || panel.lblEquipoVis->text() == clubName);
+}
+
+namespace {
+
+// The one message of a stop, which must promise only what is true.
+void expectStop()
+{
+    QVERIFY(testing::programEnded());
+    QCOMPARE(testing::shownMessages().size(), 1);
+    QCOMPARE(testing::shownMessages().first().icon, platform::MsgIcon::Critical);
+    QVERIFY(testing::shownMessages().first().text.contains("La base de datos se ha dejado como estaba antes."));
+    QVERIFY(db::open().ok()); // the stop closed it; look at what it left
+}
+
+// A career in its first week, ready for the next load of the panel.
+Panel_Control_Manager &firstWeek(const QString &actions = "NNNNN")
+{
+    newCareer("Ana", "Ruiz", 2);
+    plan(screen<Pretemporada>(), actions);
+    drive::click(screen<Pretemporada>().cmdSeguir);
+    return screen<Panel_Control_Manager>();
+}
+
+} // namespace
+
+void TestNewCareer::weekStartFailureKeepsLastWeek_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("the cash row") << "books";
+    QTest::newRow("the budget charge") << "budget";
+    QTest::newRow("clearing the rival") << "clearing";
+    QTest::newRow("the header read") << "header";
+}
+
+void TestNewCareer::weekStartFailureKeepsLastWeek()
+{
+    QFETCH(QString, failing);
+    GameFolder folder;
+    Panel_Control_Manager &panel = firstWeek();
+    EXEC_OK("insert into jugar values(5,1,'N','A',80,'Pivote',1)");
+    const qint64 budget = db::scalar("select presupuesto from infoteams where idequipo=2").value().toLongLong();
+    testing::clearMessages();
+    if (failing == "books")
+        QVERIFY(failing::refuse("insert", "caja").ok());
+    else if (failing == "budget")
+        QVERIFY(failing::refuse("update", "infoteams").ok());
+    else if (failing == "clearing")
+        QVERIFY(failing::refuse("delete", "jugar").ok());
+    else
+        failing::denyRead("calendario", "semana");
+
+    panel.unload();
+    panel.show(); // the next week, as the match screen's leave button starts it
+    expectStop();
+    QCOMPARE(career(0).toInt(), 1);
+    QCOMPARE(db::count("select * from caja").value(), 1);
+    QCOMPARE(db::scalar("select presupuesto from infoteams where idequipo=2").value().toLongLong(), budget);
+    QCOMPARE(db::count("select * from jugar").value(), 1);
+}
+
+void TestNewCareer::paintFailureStopsAfterThePaint()
+{
+    GameFolder folder;
+    Panel_Control_Manager &panel = firstWeek("PNNNN");
+    const QString home = panel.lblEquipoLocal->text();
+    testing::clearMessages();
+    failing::denyRead("calendario", "semana");
+    panel.window()->grab(); // a paint, as the offscreen platform draws one
+    // Nothing is shown from inside the paint, and the header keeps its values.
+    QVERIFY(testing::shownMessages().isEmpty());
+    QVERIFY(!testing::programEnded());
+    QCOMPARE(panel.lblEquipoLocal->text(), home);
+    panel.window()->grab(); // a second paint before the stop asks nothing more
+    failing::denyRead({}, {});
+    QCoreApplication::processEvents();
+    expectStop();
+    QCOMPARE(career(0).toInt(), 1);
+}
+
+void TestNewCareer::pickFailureKeepsNoFriendly()
+{
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    Pretemporada &p = screen<Pretemporada>();
+    plan(p, "P");
+    testing::clearMessages();
+    // The second friendly is written, but its row cannot be read back.
+    failing::denyRead("pretemporada", "fecha");
+    plan(p, "P");
+    failing::denyRead({}, {});
+    expectStop();
+    QCOMPARE(friendlySlots(), (QList<int>{1}));
+}
+
+void TestNewCareer::spainButtonNeedsTheCareerRow()
+{
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    Pretemporada &p = screen<Pretemporada>();
+    testing::clearMessages();
+    failing::denyRead("datos_jugador", "idequipo");
+    pickCountry(p, vocab::SpainCode);
+    failing::denyRead({}, {});
+    expectStop();
+    QCOMPARE(career(3).toInt(), 2);
 }
 
 QTEST_MAIN(TestNewCareer)
