@@ -4,16 +4,14 @@
 #include "gamedb.h"
 #include "random.h"
 #include "runtime.h"
+#include "startup.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(platform::appTitle());
-    QApplication::setApplicationDisplayName(platform::appTitle());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/menu/decor.svg")));
+    app::configureApplication();
     rnd::seedFromClock();
 
     if (Status opened = db::open(); !opened) {
