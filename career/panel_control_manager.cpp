@@ -27,6 +27,7 @@ struct PanelButton {
 };
 
 struct Group {
+    std::size_t label; // its heading's index in the Label1 array
     const char *heading;
     QRect headingRect;
     QPoint firstButton;
@@ -109,15 +110,15 @@ void Panel_Control_Manager::buildGroups(QWidget *form)
     // buttons stand above their band, the lower groups' below theirs.
     const int h = kHeight / 2;
     const Group groups[] = {
-        {"SEGUIMIENTO", QRect(16, h - 86, 300, 28), QPoint(12, h - 170),
+        {2, "SEGUIMIENTO", QRect(16, h - 86, 300, 28), QPoint(12, h - 170),
          {{&P::cmdResultados, "resultados", "RESULTADOS"},
           {&P::cmdClasificacion, "clasificacion", "CLASIFICACIÓN"},
           {&P::c, "calendario", "CALENDARIO"}}},
-        {"ENTRENADOR", QRect(kWidth - 316, h - 86, 300, 28), QPoint(kWidth - 2 * kButton.width() - 20, h - 170),
+        {3, "ENTRENADOR", QRect(kWidth - 316, h - 86, 300, 28), QPoint(kWidth - 2 * kButton.width() - 20, h - 170),
          {{&P::cmdAlineacion, "alineacion", "ALINEACIÓN"}, {&P::Command3, "tactica", "TÁCTICA"}}},
-        {"MERCADO", QRect(16, h + 50, 300, 28), QPoint(12, h + 104),
+        {0, "MERCADO", QRect(16, h + 50, 300, 28), QPoint(12, h + 104),
          {{&P::cmdfichar, "fichar", "FICHAR"}, {&P::cmdPlantilla, "plantilla", "PLANTILLA"}}},
-        {"FINANZAS", QRect(kWidth - 316, h + 50, 300, 28), QPoint(kWidth - 2 * kButton.width() - 20, h + 104),
+        {1, "FINANZAS", QRect(kWidth - 316, h + 50, 300, 28), QPoint(kWidth - 2 * kButton.width() - 20, h + 104),
          {{&P::cmdCaja, "caja", "CAJA"}, {&P::cmdEstadio, "estadio", "ESTADIO"}}},
     };
     QFont headingFont = form->font();
@@ -125,7 +126,7 @@ void Panel_Control_Manager::buildGroups(QWidget *form)
     headingFont.setPointSize(13);
     for (std::size_t g = 0; g < 4; ++g) {
         const Group &group = groups[g];
-        QLabel *label = Label1.create(g, QString::fromUtf8(group.heading), form);
+        QLabel *label = Label1.create(group.label, QString::fromUtf8(group.heading), form);
         label->setGeometry(group.headingRect);
         label->setFont(headingFont);
         label->setAlignment((g % 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

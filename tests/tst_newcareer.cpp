@@ -353,6 +353,9 @@ void TestNewCareer::seasonStartsAtWeekOne()
              cash.value(0, "Caja").toLongLong());
     QVERIFY(panel.Timer1->isEnabled());
     QCOMPARE(panel.Timer1->interval(), 100);
+    const QStringList headings = {"MERCADO", "FINANZAS", "SEGUIMIENTO", "ENTRENADOR"};
+    for (std::size_t i = 0; i < 4; ++i)
+        QCOMPARE(panel.Label1[i]->text(), headings[int(i)]);
     drive::snapshot(panel.window(), "panel");
 }
 
