@@ -73,9 +73,12 @@ void Panel_Control_Manager::build(QWidget *form)
     QFont huge = form->font();
     huge.setBold(true);
     huge.setPointSize(44);
-    lblJornada.create(QStringLiteral("1"), form)->setGeometry(kWidth / 2 - 100, 34, 200, 70);
+    lblJornada.create(QStringLiteral("1"), form)->setGeometry(kWidth / 2 - 70, 36, 140, 70);
     lblJornada->setAlignment(Qt::AlignCenter);
     lblJornada->setFont(huge);
+    // The week stands on a card of its own, so the centre line stops at it.
+    lblJornada->setStyleSheet(QStringLiteral("background: white; border: 2px solid black; border-radius: 8px;"));
+    Label2->setStyleSheet(QStringLiteral("background: rgb(128,128,255);"));
 
     QFont team = form->font();
     team.setBold(true);
