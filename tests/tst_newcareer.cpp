@@ -99,6 +99,7 @@ private slots:
     void checksBeforeWriting();
     void lastCrestIsTheClub();
     void namesStoredAsTyped();
+    void longNamesFitTheColumns();
     void seguirResetsCareerAndOpensPreseason();
     void cancelChangesNothing();
     void preseasonSlotTable_data();
@@ -196,6 +197,24 @@ void TestNewCareer::namesStoredAsTyped()
     QCOMPARE(career(2).toString(), QString("O'Donnell 100%"));
     QCOMPARE(db::scalar("select nombre from entrenadores where idEntrenador=1").value().toString(), QString(" Íñigo "));
     QCOMPARE(screen<Pretemporada>().lblNombre->text(), QString(" Íñigo  O'Donnell 100%"));
+}
+
+void TestNewCareer::longNamesFitTheColumns()
+{
+    GameFolder folder;
+    // Long names are kept whole up to what a text column holds, and never
+    // reach a statement that would refuse them.
+    const QString nombre = QString(60, u'ñ');
+    throughMenu([&](Liga_Manager &s) {
+        s.txtNombre->setText(nombre);
+        s.txtApellidos->setText(QString(300, u'a'));
+        QCOMPARE(s.txtApellidos->text().size(), 254);
+        chooseClub(s, 1);
+        drive::click(s.cmdSeguir);
+    });
+    QVERIFY(!testing::programEnded());
+    QCOMPARE(career(1).toString(), nombre);
+    QCOMPARE(career(2).toString(), QString(254, u'a'));
 }
 
 void TestNewCareer::seguirResetsCareerAndOpensPreseason()
