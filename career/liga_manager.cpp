@@ -4,6 +4,7 @@
 #include "newcareer.h"
 #include "pretemporada.h"
 #include "runtime.h"
+#include "schema.h"
 #include "vocab.h"
 
 #include <QMouseEvent>
@@ -13,7 +14,6 @@
 using platform::screen;
 
 namespace {
-constexpr int kNameLength = 40;
 constexpr int kSpainInList = 10; // "España" in the sorted list
 } // namespace
 
@@ -45,44 +45,45 @@ void Liga_Manager::build(QWidget *form)
     lblTitulo->setFont(big);
     lblTitulo->setAlignment(Qt::AlignCenter);
 
-    const auto caption = [form](platform::Ctl<QLabel> &label, const char *text, int x, int y) {
-        label.create(QString::fromUtf8(text), form)->setGeometry(x, y, 130, 26);
+    // Everything stands inside the board's green, whatever the font size.
+    const auto caption = [form](platform::Ctl<QLabel> &label, const char *text, int x, int y, int w) {
+        label.create(QString::fromUtf8(text), form)->setGeometry(x, y, w, 26);
         label.peek()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
-    caption(lblName, "Nombre:", 20, 70);
-    txtNombre.create(form)->setGeometry(160, 70, 220, 26);
-    caption(lblApellidos, "Apellidos:", 20, 104);
-    txtApellidos.create(form)->setGeometry(160, 104, 220, 26);
-    txtNombre.peek()->setMaxLength(kNameLength);
-    txtApellidos.peek()->setMaxLength(kNameLength);
-    caption(Label1, "Tu Nacionalidad:", 390, 70);
-    list1.create(form)->setGeometry(530, 70, 200, 26);
+    caption(lblName, "Nombre:", 56, 84, 110);
+    txtNombre.create(form)->setGeometry(172, 84, 180, 26);
+    caption(lblApellidos, "Apellidos:", 56, 118, 110);
+    txtApellidos.create(form)->setGeometry(172, 118, 180, 26);
+    txtNombre.peek()->setMaxLength(schema::TextLimit);
+    txtApellidos.peek()->setMaxLength(schema::TextLimit);
+    caption(Label1, "Tu Nacionalidad:", 356, 84, 164);
+    list1.create(form)->setGeometry(526, 84, 178, 26);
     list1->setEditable(true);
     list1->setInsertPolicy(QComboBox::NoInsert);
-    caption(Label2, "Equipo:", 390, 104);
-    lblEquiposel.create(form)->setGeometry(530, 104, 220, 26);
+    caption(Label2, "Equipo:", 356, 118, 164);
+    lblEquiposel.create(form)->setGeometry(526, 118, 178, 26);
     lblEquiposel->setStyleSheet(QStringLiteral("color: rgb(255,220,80);"));
 
-    Frame.create(QStringLiteral("Equipos ASOBAL"), form)->setGeometry(30, 140, 700, 350);
+    Frame.create(QStringLiteral("Equipos ASOBAL"), form)->setGeometry(58, 150, 644, 316);
     Frame->setMouseTracking(true);
     Frame->installEventFilter(this);
     for (const vocab::LeagueClub &club : vocab::leagueClubs) {
         const int i = club.id - 1;
         platform::Picture *crest = crests.create(i, Frame.peek());
         crest->setObjectName(QString::fromUtf8(club.crest));
-        crest->setGeometry(14 + (i % 8) * 85, 34 + (i / 8) * 130, 80, 94);
+        crest->setGeometry(8 + (i % 8) * 80, 30 + (i / 8) * 124, 74, 94);
         crest->setPicture(QStringLiteral(":/crests/%1.svg").arg(QLatin1String(club.asset)));
         crest->setFaceText(QString::fromUtf8(club.caption));
         crest->setClickable(true);
         connect(crest, &platform::Picture::clicked, this, [this, i] { crestClick(i); });
         connect(crest, &platform::Picture::mouseMoved, this, [this, i] { crestMouseMove(i); });
     }
-    lblEquipo.create(Frame.peek())->setGeometry(10, 296, 680, 40);
+    lblEquipo.create(Frame.peek())->setGeometry(10, 266, 624, 40);
     lblEquipo->setAlignment(Qt::AlignCenter);
     lblEquipo->setFont(big);
 
-    cmdSeguir.create(QStringLiteral("SEGUIR"), form)->setGeometry(600, 506, 140, 38);
-    Command2.create(QStringLiteral("CANCELAR"), form)->setGeometry(20, 506, 140, 38);
+    cmdSeguir.create(QStringLiteral("SEGUIR"), form)->setGeometry(562, 476, 140, 38);
+    Command2.create(QStringLiteral("CANCELAR"), form)->setGeometry(58, 476, 140, 38);
     cmdSeguir->setDefault(true);
     connect(cmdSeguir.peek(), &QPushButton::clicked, this, &Liga_Manager::cmdSeguir_Click);
     connect(Command2.peek(), &QPushButton::clicked, this, &Liga_Manager::Command2_Click);
@@ -140,6 +141,9 @@ void Liga_Manager::cmdSeguir_Click()
     }
     // The menu reloads hidden, and its load closes this screen.
     screen<Form1>().reloadHidden();
+    // The pre-season may still be loaded from an earlier career (VOLVER
+    // reloads it hidden): it starts afresh, so its load reads this career.
+    screen<Pretemporada>().unload();
     screen<Pretemporada>().show();
 }
 

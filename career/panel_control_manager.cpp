@@ -50,6 +50,7 @@ struct PanelButton {
 };
 
 struct Group {
+    std::size_t label; // its heading's index in the Label1 array
     const char *heading;
     QRect headingRect;
     QPoint firstButton;
@@ -59,6 +60,20 @@ struct Group {
 constexpr int kWidth = 1040;
 constexpr int kHeight = 720;
 constexpr QSize kButton(150, 68);
+
+// The header shows the week's fixture; a value left unset keeps its caption.
+void showFixture(Panel_Control_Manager &panel, const career::week::Fixture &f)
+{
+    if (f.home)
+        panel.lblEquipoLocal->setText(*f.home);
+    if (f.away)
+        panel.lblEquipoVis->setText(*f.away);
+    if (f.rivalId)
+        panel.idrival = *f.rivalId;
+    panel.Tipo->setText(f.kind);
+    if (f.leagueId)
+        panel.partido->setText(*f.leagueId);
+}
 
 } // namespace
 
@@ -81,9 +96,12 @@ void Panel_Control_Manager::build(QWidget *form)
     QFont huge = form->font();
     huge.setBold(true);
     huge.setPointSize(44);
-    lblJornada.create(QStringLiteral("1"), form)->setGeometry(kWidth / 2 - 100, 34, 200, 70);
+    lblJornada.create(QStringLiteral("1"), form)->setGeometry(kWidth / 2 - 70, 36, 140, 70);
     lblJornada->setAlignment(Qt::AlignCenter);
     lblJornada->setFont(huge);
+    // The week stands on a card of its own, so the centre line stops at it.
+    lblJornada->setStyleSheet(QStringLiteral("background: white; border: 2px solid black; border-radius: 8px;"));
+    Label2->setStyleSheet(QStringLiteral("background: rgb(128,128,255);"));
 
     QFont team = form->font();
     team.setBold(true);
@@ -121,15 +139,15 @@ void Panel_Control_Manager::buildGroups(QWidget *form)
     // buttons stand above their band, the lower groups' below theirs.
     const int h = kHeight / 2;
     const Group groups[] = {
-        {"SEGUIMIENTO", QRect(16, h - 86, 300, 28), QPoint(12, h - 170),
+        {2, "SEGUIMIENTO", QRect(16, h - 86, 300, 28), QPoint(12, h - 170),
          {{&P::cmdResultados, "resultados", "RESULTADOS"},
           {&P::cmdClasificacion, "clasificacion", "CLASIFICACIÓN"},
           {&P::c, "calendario", "CALENDARIO"}}},
-        {"ENTRENADOR", QRect(kWidth - 316, h - 86, 300, 28), QPoint(kWidth - 2 * kButton.width() - 20, h - 170),
+        {3, "ENTRENADOR", QRect(kWidth - 316, h - 86, 300, 28), QPoint(kWidth - 2 * kButton.width() - 20, h - 170),
          {{&P::cmdAlineacion, "alineacion", "ALINEACIÓN"}, {&P::Command3, "tactica", "TÁCTICA"}}},
-        {"MERCADO", QRect(16, h + 50, 300, 28), QPoint(12, h + 104),
+        {0, "MERCADO", QRect(16, h + 50, 300, 28), QPoint(12, h + 104),
          {{&P::cmdfichar, "fichar", "FICHAR"}, {&P::cmdPlantilla, "plantilla", "PLANTILLA"}}},
-        {"FINANZAS", QRect(kWidth - 316, h + 50, 300, 28), QPoint(kWidth - 2 * kButton.width() - 20, h + 104),
+        {1, "FINANZAS", QRect(kWidth - 316, h + 50, 300, 28), QPoint(kWidth - 2 * kButton.width() - 20, h + 104),
          {{&P::cmdCaja, "caja", "CAJA"}, {&P::cmdEstadio, "estadio", "ESTADIO"}}},
     };
     QFont headingFont = form->font();
@@ -137,7 +155,7 @@ void Panel_Control_Manager::buildGroups(QWidget *form)
     headingFont.setPointSize(13);
     for (std::size_t g = 0; g < 4; ++g) {
         const Group &group = groups[g];
-        QLabel *label = Label1.create(g, QString::fromUtf8(group.heading), form);
+        QLabel *label = Label1.create(group.label, QString::fromUtf8(group.heading), form);
         label->setGeometry(group.headingRect);
         label->setFont(headingFont);
         label->setAlignment((g % 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -162,21 +180,24 @@ void Panel_Control_Manager::buildGroups(QWidget *form)
 void Panel_Control_Manager::Form_Load()
 {
     m_weeklyStepsRun = false;
+    m_stopPending = false;
     descarga_formularios();
-    // A failed step here is passed over, like every statement of the week's start.
-    career::week::advance();
-    if (auto week = career::week::current())
-        lblJornada->setText(QString::number(week.value()));
+    // The season's end comes first: its rollover and modal screens are a
+    // unit of their own, and a rolled-over season books no week here.
     if (Final())
         return;
-    career::week::openBooks(lblJornada->text().toInt());
-    career::week::clearRivalLineup();
-    // The header is filled before the weekly tick, whether or not a paint
-    // comes first.
-    if (!fillHeader()) {
-        platform::stopOnError(QStringLiteral("No se puede leer el calendario de la temporada."));
+    // The week opens as one unit, so a failure leaves the database as it was.
+    auto started = career::week::start();
+    if (!started) {
+        platform::stopOnError(started.error());
         return;
     }
+    lblJornada->setText(QString::number(started.value().week));
+    // The header is filled before the weekly tick, whether or not a paint
+    // comes first.
+    showFixture(*this, started.value().fixture);
+    // The rival of this load only: a week without one signs nobody.
+    m_weekRival = started.value().fixture.rivalId.value_or(0);
     Timer1->setEnabled(true);
 }
 
@@ -281,30 +302,22 @@ void Panel_Control_Manager::descarga_formularios()
     screen<Instrucciones>().unload();
 }
 
-bool Panel_Control_Manager::fillHeader()
-{
-    auto fixture = career::week::fixture(lblJornada->text());
-    if (!fixture)
-        return false;
-    const career::week::Fixture &f = fixture.value();
-    if (f.home)
-        lblEquipoLocal->setText(*f.home);
-    if (f.away)
-        lblEquipoVis->setText(*f.away);
-    if (f.rivalId)
-        idrival = *f.rivalId;
-    m_weekRival = f.rivalId.value_or(0);
-    Tipo->setText(f.kind);
-    if (f.leagueId)
-        partido->setText(*f.leagueId);
-    return true;
-}
-
 void Panel_Control_Manager::Form_Paint(QPainter &painter)
 {
     DrawPanelBackground(painter);
-    // Every paint works the fixture out again; a failure keeps what is shown.
-    fillHeader();
+    // Every paint works the fixture out again. A calendar that cannot be read
+    // stops the game, but not from inside the paint: the stop waits until
+    // the paint has finished.
+    auto fixture = career::week::fixture(lblJornada->text());
+    if (fixture) {
+        showFixture(*this, fixture.value());
+        return;
+    }
+    if (m_stopPending)
+        return;
+    m_stopPending = true;
+    QMetaObject::invokeMethod(
+        this, [error = fixture.error()] { platform::stopOnError(error); }, Qt::QueuedConnection);
 }
 
 void Panel_Control_Manager::Form_Resize()

@@ -66,12 +66,11 @@ private:
     void Command3_Click();
     void descarga_formularios();
     void DrawPanelBackground(QPainter &painter);
-    // Fills the header from the database; false when the calendar cannot be read.
-    bool fillHeader();
 
     void playerSold();
 
     bool m_weeklyStepsRun = false;
+    bool m_stopPending = false; // a failed paint's stop, waiting for the paint to end
     int m_weeklyTurns = 0;
     // This load's rival only: 0 in a week without a match, whatever idrival
     // still holds from an earlier week.

@@ -19,9 +19,15 @@ Query countryClubs(int countryCode, int userClubId)
     return {QStringLiteral("select NombreEquipo from equipos where codpais=? order by idequipo"), {countryCode}};
 }
 
-Query countryClubsOfCareer(int countryCode)
+Outcome<Query> countryClubsOfCareer(int countryCode)
 {
-    return countryClubs(countryCode, countryCode == vocab::SpainCode ? userClubId().valueOr(0) : 0);
+    if (countryCode != vocab::SpainCode)
+        return countryClubs(countryCode, 0);
+    // Without the career row the list would offer the user's own club.
+    auto user = userClubId();
+    if (!user)
+        return Outcome<Query>::failure(user.error());
+    return countryClubs(countryCode, user.value());
 }
 
 QSqlRecord careerRow()
@@ -35,12 +41,14 @@ Outcome<int> userClubId()
     auto id = db::scalar(QStringLiteral("select idEquipo from datos_jugador"));
     if (!id)
         return Outcome<int>::failure(id.error());
+    if (!id.value().isValid())
+        return Outcome<int>::failure(QStringLiteral("No hay ninguna carrera en curso (datos_jugador está vacía)."));
     return id.value().toInt();
 }
 
 Outcome<std::optional<int>> clubIdByName(const QString &name)
 {
-    auto id = db::scalar(QStringLiteral("select idequipo from equipos where nombreequipo=?"), {name});
+    auto id = db::scalar(QStringLiteral("select idequipo from equipos where nombreequipo=? collate UNICASE"), {name});
     if (!id)
         return Outcome<std::optional<int>>::failure(id.error());
     if (!id.value().isValid())
@@ -76,6 +84,23 @@ Outcome<SlotRow> slotRow(int slot)
             return Outcome<SlotRow>::failure(r->error());
     return SlotRow{home.value().toString(), away.value().toString(),
                    QDate::fromString(date.value().toString(), Qt::ISODate)};
+}
+
+Outcome<SlotRow> addFriendlyAndRead(int slot, int opponentId, int userClubId)
+{
+    SlotRow shown;
+    const Status unit = db::inUnit([&]() -> Status {
+        if (Status added = addFriendly(slot, opponentId, userClubId); !added)
+            return added;
+        auto row = slotRow(slot);
+        if (!row)
+            return Status::failure(row.error());
+        shown = row.value();
+        return {};
+    });
+    if (!unit)
+        return Outcome<SlotRow>::failure(unit.error());
+    return shown;
 }
 
 } // namespace career::preseason

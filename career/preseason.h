@@ -27,12 +27,12 @@ struct Query {
 Query countryClubs(int countryCode, int userClubId);
 // The same for the career as it stands: Spain's list reads the user's club
 // afresh, so it is never offered.
-Query countryClubsOfCareer(int countryCode);
+Outcome<Query> countryClubsOfCareer(int countryCode);
 
 // The career row (empty when it cannot be read).
 QSqlRecord careerRow();
 
-// The user's club, from the career row.
+// The user's club, from the career row; a missing row is a failure.
 Outcome<int> userClubId();
 
 // The id of the club of that name (letter case ignored), if there is one.
@@ -47,5 +47,9 @@ struct SlotRow {
     QDate date;
 };
 Outcome<SlotRow> slotRow(int slot);
+
+// Adds the friendly and reads its row back as the screen shows it, as one
+// unit: on failure no row stays.
+Outcome<SlotRow> addFriendlyAndRead(int slot, int opponentId, int userClubId);
 
 } // namespace career::preseason

@@ -9,6 +9,9 @@
 #include "season.h"
 #include "vocab.h"
 
+#include <QEvent>
+#include <QFontMetrics>
+
 using platform::screen;
 namespace preseason = career::preseason;
 
@@ -32,11 +35,13 @@ void Pretemporada::build(QWidget *form)
     lblTitulo->setFont(title);
     lblTitulo->setAlignment(Qt::AlignCenter);
     lblTitulo->setStyleSheet(QStringLiteral("color: rgb(0,70,140);"));
-    Label3.create(QStringLiteral("RIVALES PARA"), form)->setGeometry(20, 56, 110, 24);
-    lblNombre.create(form)->setGeometry(130, 56, 300, 24);
-    lblEquipo.create(form)->setGeometry(430, 56, 450, 24);
     QFont strong = form->font();
     strong.setBold(true);
+    // The coach's name follows the heading at whatever width the font gives it.
+    const int headingWidth = QFontMetrics(strong).horizontalAdvance(QStringLiteral("RIVALES PARA")) + 10;
+    Label3.create(QStringLiteral("RIVALES PARA"), form)->setGeometry(20, 56, headingWidth, 24);
+    lblNombre.create(form)->setGeometry(20 + headingWidth, 56, 410 - headingWidth, 24);
+    lblEquipo.create(form)->setGeometry(430, 56, 450, 24);
     for (QLabel *l : {Label3.peek(), lblNombre.peek(), lblEquipo.peek()})
         l->setFont(strong);
 
@@ -102,8 +107,8 @@ void Pretemporada::buildSlots(QWidget *form)
     for (int row = 0; row < Slots; ++row) {
         const int y = 428 + row * 27;
         const QString title = QString::fromUtf8(row < 4 ? "Preparación:" : "Presentación:");
-        Label4.create(4 + row, title, form)->setGeometry(columnX[0], y, 110, 24);
-        Label2.create(row, QString::number(row + 1), form)->setGeometry(columnX[0] + 115, y, 25, 24);
+        Label4.create(4 + row, title, form)->setGeometry(columnX[0], y, 128, 24);
+        Label2.create(row, QString::number(row + 1), form)->setGeometry(columnX[0] + 130, y, 18, 24);
         lblEquipoLocal.create(row, form)->setGeometry(columnX[1], y, columnW[1], 24);
         lblEquipoVis.create(row, form)->setGeometry(columnX[2], y, columnW[2], 24);
         lblFecha.create(row, form)->setGeometry(columnX[3], y, columnW[3], 24);
@@ -130,8 +135,13 @@ int Pretemporada::userClubId() const { return careerRs.value(3).toInt(); }
 void Pretemporada::countryClick(int code)
 {
     lblPaisSel->setText(QString::fromUtf8(vocab::country(code)->caption));
-    const preseason::Query q = preseason::countryClubsOfCareer(code);
-    ADOEquipos->setRecordSource(q.sql, q.values);
+    // Spain's list reads the user's club afresh, so it is never offered.
+    const auto q = preseason::countryClubsOfCareer(code);
+    if (!q) {
+        platform::stopOnError(q.error());
+        return;
+    }
+    ADOEquipos->setRecordSource(q.value().sql, q.value().values);
     ADOEquipos->refresh();
 }
 
@@ -155,8 +165,7 @@ void Pretemporada::DataList1_Click()
         return;
     const int slot = ++friendlySlotCount;
     ADOEquipos->refresh();
-    Status added = preseason::addFriendly(slot, *club.value(), userClubId());
-    auto row = added ? preseason::slotRow(slot) : Outcome<preseason::SlotRow>::failure(added.error());
+    auto row = preseason::addFriendlyAndRead(slot, *club.value(), userClubId());
     if (!row) {
         platform::stopOnError(row.error());
         return;

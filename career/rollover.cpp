@@ -140,7 +140,8 @@ Outcome<bool> due()
     const QVariant week = rows.value().value(0, 1);
     if (last.isNull() || week.isNull())
         return false;
-    return week.toLongLong() == last.toLongLong() + 1;
+    // The load that would open the week after the last one ends the season.
+    return week.toLongLong() + 1 == last.toLongLong() + 1;
 }
 
 Outcome<QList<Message>> roll()

@@ -10,7 +10,8 @@
 // season's tables are cleared and every pending order is settled.
 namespace career::rollover {
 
-// True in the week just past the calendar's last one; never with no calendar.
+// True when the week about to open lies just past the calendar's last one
+// (the career stands at the last week); never with no calendar.
 Outcome<bool> due();
 
 // The whole season's end as one unit. Gives, in the pending rows' stored

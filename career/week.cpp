@@ -150,4 +150,28 @@ Outcome<Fixture> fixture(const QString &weekText)
     return f;
 }
 
+Outcome<Start> start()
+{
+    Start started;
+    QString error;
+    const Status unit = db::inUnit([&]() -> Status {
+        auto week = advance();
+        if (!week)
+            return Status::failure(week.error());
+        started.week = week.value();
+        if (Status books = openBooks(started.week); !books)
+            return books;
+        if (Status cleared = clearRivalLineup(); !cleared)
+            return cleared;
+        auto f = fixture(QString::number(started.week));
+        if (!f)
+            return Status::failure(f.error());
+        started.fixture = f.value();
+        return {};
+    });
+    if (!unit)
+        return Outcome<Start>::failure(unit.error());
+    return started;
+}
+
 } // namespace career::week

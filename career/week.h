@@ -44,4 +44,14 @@ inline const QString Friendly = QStringLiteral("AMISTOSO");
 // calendar cannot be read at all.
 Outcome<Fixture> fixture(const QString &weekText);
 
+// A new game week, as one unit: the week goes up by one, the week is booked,
+// the rival's line-up is cleared and this week's fixture is read. On failure
+// nothing of it is kept. The control panel's load and the season driver both
+// start their weeks here, after the season's end has been ruled out.
+struct Start {
+    int week = 0;
+    Fixture fixture;
+};
+Outcome<Start> start();
+
 } // namespace career::week

@@ -124,7 +124,9 @@ QString explain(const QSqlError &error)
             case schema::ColumnType::Whole:
                 return QStringLiteral("El valor de %1 (tabla %2) es demasiado grande.").arg(c.name, t->name);
             case schema::ColumnType::Text:
-                return QStringLiteral("El texto de %1 (tabla %2) pasa de 255 caracteres.").arg(c.name, t->name);
+                return QStringLiteral("El texto de %1 (tabla %2) pasa de %3 caracteres.")
+                    .arg(c.name, t->name)
+                    .arg(schema::TextLimit);
             case schema::ColumnType::Date:
                 return QStringLiteral("La fecha de %1 (tabla %2) no es válida.").arg(c.name, t->name);
             case schema::ColumnType::YesNo:

@@ -94,7 +94,7 @@ QString checkFor(const Column &c)
     case T::Whole16:
         return QStringLiteral("%1 BETWEEN -32768 AND 32767").arg(q);
     case T::Text:
-        return QStringLiteral("length(%1) <= 255").arg(q);
+        return QStringLiteral("length(%1) <= %2").arg(q).arg(TextLimit);
     case T::Date:
         return QStringLiteral("%1 = date(%1)").arg(q);
     case T::YesNo:
@@ -145,8 +145,6 @@ QStringList createStatements()
         QStringList parts;
         for (const Column &c : t.columns) {
             QString def = QStringLiteral("%1 %2").arg(quoted(c.name), typeName(c.type));
-            if (c.type == T::Text)
-                def += QStringLiteral(" COLLATE UNICASE");
             if (c.name == t.key)
                 def += QStringLiteral(" PRIMARY KEY NOT NULL");
             if (t.unique.contains(c.name))

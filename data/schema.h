@@ -12,10 +12,14 @@ namespace schema {
 enum class ColumnType {
     Whole,   // signed 32-bit
     Whole16, // signed 16-bit: a value outside the range is refused
-    Text,    // short text, under 256 characters, letter case ignored in comparisons
+    Text,    // short text of at most TextLimit characters
     Date,    // ISO yyyy-MM-dd
     YesNo    // 0 or 1
 };
+
+// The longest text a text column holds. Boxes that feed text columns take
+// no more, so no typed text ever reaches a statement that would refuse it.
+inline constexpr int TextLimit = 254;
 
 struct Column {
     QString name;
@@ -33,6 +37,9 @@ const std::vector<Table> &tables();
 const Table *table(const QString &name);
 
 // The CREATE TABLE statements, one per table, in the order of tables().
+// They name no collation or function of the game's own: the files open in
+// any SQLite tool. Statements that compare text ignoring letter case say so
+// themselves ("= ? collate UNICASE", "like"), on the game's connection.
 QStringList createStatements();
 
 // A column name as SQL must write it (brackets where it holds a blank or is a keyword).

@@ -27,6 +27,9 @@ public:
 
     void setClickable(bool on);
     bool isClickable() const { return m_clickable; }
+    // A click from the keyboard or from assistive technology: what a mouse
+    // click does, on a clickable picture only.
+    void click();
 
     QSize sizeHint() const override;
 

@@ -4,9 +4,12 @@
 #include "screen.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QQueue>
+#include <QTranslator>
 
 #include <utility>
 
@@ -65,6 +68,22 @@ MsgAnswer fallbackAnswer(MsgButtons buttons) { return buttons == MsgButtons::Yes
 } // namespace
 
 QString appTitle() { return QStringLiteral("Doru Rodorad"); }
+
+bool installSpanishToolkitTexts()
+{
+    static QTranslator *translator = nullptr;
+    if (translator)
+        return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    translator = t;
+    return true;
+}
 
 MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
 {

@@ -15,6 +15,12 @@ enum class MsgAnswer { Ok, Yes, No };
 // The title every message box and window falls back on.
 QString appTitle();
 
+// The toolkit's own texts (standard buttons "Sí", "No", "Aceptar",
+// "Cancelar", and the rest of its dialogs) in Spanish, from the toolkit's
+// translations installed with the game. False when they are not installed:
+// the game still runs, with those few texts in English.
+bool installSpanishToolkitTexts();
+
 // A modal message box; `title` empty means the application's title.
 MsgAnswer msgBox(const QString &text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                  const QString &title = QString());

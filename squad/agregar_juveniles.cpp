@@ -1,13 +1,13 @@
 #include "agregar_juveniles.h"
 
 #include "runtime.h"
+#include "schema.h"
 #include "vocab.h"
 #include "youth.h"
 
 namespace {
 const QString kPositionPrompt = QStringLiteral("Eliga Posición");
 const QString kCountryPrompt = QStringLiteral("Pais de Nacionalidad");
-constexpr int kNameLength = 40;
 } // namespace
 
 QStringList Agregar_Juveniles::nationalities() { return vocab::texts(vocab::youthNationalities); }
@@ -25,12 +25,12 @@ void Agregar_Juveniles::build(QWidget *form)
     const auto field = [](QWidget *w, int row, int width = 290) { w->setGeometry(112, 30 + row * 35, width, 26); };
     field(txtNombre.create(Frame1.peek()), 0);
     field(txtApellidos.create(Frame1.peek()), 1);
-    txtNombre.peek()->setMaxLength(kNameLength);
-    txtApellidos.peek()->setMaxLength(kNameLength);
+    txtNombre.peek()->setMaxLength(schema::TextLimit);
+    txtApellidos.peek()->setMaxLength(schema::TextLimit);
     for (QComboBox *box : {list1.create(Frame1.peek()), list2.create(Frame1.peek())}) {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->lineEdit()->setMaxLength(kNameLength);
+        box->lineEdit()->setMaxLength(schema::TextLimit);
     }
     field(list1.peek(), 2);
     field(list2.peek(), 3);

@@ -4,6 +4,7 @@
 #include "lists.h"
 #include "marketlook.h"
 #include "preseason.h"
+#include "runtime.h"
 
 namespace lists = squad::lists;
 namespace preseason = career::preseason;
@@ -117,8 +118,12 @@ void Fichar::showCountryName(const QString &name) { lblPaises->setText(name); }
 void Fichar::countryClick(int code)
 {
     lblPaisSel->setText(QString::fromUtf8(vocab::country(code)->caption));
-    const preseason::Query q = preseason::countryClubsOfCareer(code);
-    ADOEquipos->setRecordSource(q.sql, q.values);
+    const auto q = preseason::countryClubsOfCareer(code);
+    if (!q) {
+        platform::stopOnError(q.error());
+        return;
+    }
+    ADOEquipos->setRecordSource(q.value().sql, q.value().values);
     ADOEquipos->refresh();
 }
 

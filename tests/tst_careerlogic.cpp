@@ -1,3 +1,4 @@
+#include "failingsql.h"
 #include "gamedb.h"
 #include "gamefolder.h"
 #include "newcareer.h"
@@ -82,6 +83,8 @@ private slots:
     void fixtureHeader_data();
     void fixtureHeader();
     void fixtureBeyondCalendar();
+    void weekStartOpensTheWeek();
+    void weekStartIsOneUnit();
     void youthCreation();
     void youthRefusals_data();
     void youthRefusals();
@@ -369,6 +372,39 @@ void TestCareerLogic::fixtureBeyondCalendar()
     QCOMPARE(unknown.kind, QString("LIGA"));
     QCOMPARE(unknown.leagueId.value_or(""), QString("999"));
     QVERIFY(!unknown.home && !unknown.away && !unknown.rivalId);
+}
+
+void TestCareerLogic::weekStartOpensTheWeek()
+{
+    GameFolder folder(GameFolder::EmptyTables);
+    smallWorld(); // the career stands at week 3
+    leagueFixtures();
+    db::exec("insert into calendario values(4,120,'2004-09-15')");
+    db::exec("insert into jugar values(1,1,'N','A',90,'Pivote',1)");
+    auto started = week::start();
+    QVERIFY2(started.ok(), qPrintable(started.error()));
+    QCOMPARE(started.value().week, 4);
+    QCOMPARE(db::scalar("select jornada from datos_jugador").value().toInt(), 4);
+    QCOMPARE(db::scalar("select semana from caja").value().toInt(), 4);
+    QCOMPARE(db::count("select * from jugar").value(), 0);
+    QCOMPARE(started.value().fixture.kind, QString("LIGA"));
+    QCOMPARE(started.value().fixture.rivalId.value_or(0), 1);
+}
+
+void TestCareerLogic::weekStartIsOneUnit()
+{
+    GameFolder folder(GameFolder::EmptyTables);
+    smallWorld();
+    db::exec("insert into calendario values(4,120,'2004-09-15')");
+    db::exec("insert into jugar values(1,1,'N','A',90,'Pivote',1)");
+    // The last step, the fixture, cannot be read.
+    failing::denyRead("calendario", "semana");
+    QVERIFY(!week::start().ok());
+    failing::denyRead({}, {});
+    QCOMPARE(db::scalar("select jornada from datos_jugador").value().toInt(), 3);
+    QCOMPARE(db::count("select * from caja").value(), 0);
+    QCOMPARE(db::scalar("select presupuesto from infoteams where idequipo=2").value().toInt(), 1000000);
+    QCOMPARE(db::count("select * from jugar").value(), 1);
 }
 
 void TestCareerLogic::youthCreation()

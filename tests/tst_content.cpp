@@ -39,6 +39,8 @@ private slots:
     void positionFoundAbroad_data();
     void positionFoundAbroad();
     void playerNames();
+    void surnamesVaryInSquad();
+    void foreignersFromHandballCountries();
     void playerValues_data();
     void playerValues();
     void shirtsUniqueInClub();
@@ -51,6 +53,7 @@ private slots:
     void fixtureDates();
     void homeAndAwayBalanced();
     void lastSeasonPlaces();
+    void strongerClubsFinishedHigher();
     void squadSlots();
     void settings_data();
     void settings();
@@ -360,6 +363,67 @@ void TestContent::playerNames()
     QVERIFY(spanishInLeague * 2 > inLeague && spanishInLeague < inLeague);
 }
 
+void TestContent::surnamesVaryInSquad()
+{
+    GameFolder folder;
+    QVERIFY(folder.ok());
+    // A squad list shows players by their first surname: one squad should
+    // not read like a family.
+    const auto repeated = rows(QStringLiteral(
+        "select idequipo, s, count(*) from (select idequipo, "
+        "substr(Apellidos, 1, instr(Apellidos || ' ', ' ') - 1) as s from jugadores) "
+        "group by idequipo, s having count(*) > 2"));
+    QVERIFY2(repeated.isEmpty(), repeated.isEmpty() ? "" : qPrintable(repeated.first()[1].toString()));
+    // Spaniards are most of the league: their names come from wide pools.
+    const int spanishSurnames = number(QStringLiteral(
+        "select count(distinct substr(Apellidos, 1, instr(Apellidos || ' ', ' ') - 1)) from jugadores "
+        "where Nacionalidad=?"), {QStringLiteral("España")});
+    QVERIFY2(spanishSurnames >= 100, qPrintable(QString::number(spanishSurnames)));
+}
+
+void TestContent::foreignersFromHandballCountries()
+{
+    GameFolder folder;
+    QVERIFY(folder.ok());
+    // Foreigners at Spanish clubs, the youth squad and the released players.
+    const auto count = [](const QStringList &countries) {
+        return number(QStringLiteral("select count(*) from jugadores j join equipos e on e.idequipo=j.idequipo "
+                                     "where e.codpais in (0, 1) and j.Nacionalidad in ('%1')")
+                          .arg(countries.join(QStringLiteral("','"))));
+    };
+    const int strong = count({"Alemania", "Francia", "Dinamarca", "Suecia", "Croacia", "Rusia"});
+    const int weak = count({"Grecia", "Turquía", "Italia", "Suiza"});
+    QVERIFY2(strong >= 3 * weak && strong > 0, qPrintable(QStringLiteral("%1 / %2").arg(strong).arg(weak)));
+}
+
+void TestContent::strongerClubsFinishedHigher()
+{
+    GameFolder folder;
+    QVERIFY(folder.ok());
+    // A club's strength is its best seven's average rating.
+    const auto strength = [](int club) {
+        return db::scalar(QStringLiteral("select avg(Media) from (select Media from jugadores where idequipo=? "
+                                         "order by Media desc limit 7)"),
+                          {club})
+            .value()
+            .toDouble();
+    };
+    double upper = 0, lower = 0;
+    QList<double> all;
+    for (const auto &r : rows(QStringLiteral("select teams, puesto_anterior from asobal"))) {
+        const double s = strength(r[0].toInt());
+        (r[1].toInt() > 8 ? upper : lower) += s;
+        all << s;
+    }
+    QVERIFY2(upper > lower + 8 * 3, qPrintable(QStringLiteral("%1 / %2").arg(upper / 8).arg(lower / 8)));
+    // Last season's champion is one of the strong clubs, the last one a weak club.
+    std::sort(all.begin(), all.end());
+    const int champion = number(QStringLiteral("select teams from asobal where puesto_anterior=16"));
+    const int last = number(QStringLiteral("select teams from asobal where puesto_anterior=1"));
+    QVERIFY(strength(champion) >= all[8]);
+    QVERIFY(strength(last) < all[8]);
+}
+
 void TestContent::playerValues_data()
 {
     QTest::addColumn<int>("firstClub");
@@ -626,6 +690,10 @@ void TestContent::stadiums()
             .toDouble();
     };
     QVERIFY(seats(1) > seats(2) && seats(2) > seats(4));
+    // Every league hall is big enough for the stadium screen's picture.
+    QCOMPARE(number(QStringLiteral("select count(*) from estadios where idequipo<=? and min_gradas<3000"),
+                    {vocab::LastLeagueClubId}),
+             0);
 }
 
 void TestContent::stadiumWorksWorthOrdering_data()

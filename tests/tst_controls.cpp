@@ -348,6 +348,16 @@ void TestControls::pictureKeys()
     QSignalSpy clicked(&picture, &Picture::clicked);
     QTest::keyClick(&picture, Qt::Key(key));
     QCOMPARE(clicked.count(), clicks);
+
+    // A screen reader presses it as it presses a button, or only reads it.
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&picture);
+    QVERIFY(reader && reader->actionInterface());
+    QCOMPARE(reader->role(), clickable ? QAccessible::Button : QAccessible::Graphic);
+    QCOMPARE(reader->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()), clickable);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Salir del juego"));
+    clicked.clear();
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.count(), clickable ? 1 : 0);
 }
 
 void TestControls::imageListCountsFromOne()

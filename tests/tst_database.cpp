@@ -95,11 +95,11 @@ void TestDatabase::equalityIgnoresSpanishCase()
     GameFolder folder(GameFolder::EmptyTables);
     QVERIFY(folder.ok());
     EXEC_OK(QStringLiteral("insert into equipos values(?,?,1,1)"), {3, stored});
-    QCOMPARE(db::count(QStringLiteral("select * from equipos where NombreEquipo=?"), {asked}).value(), 1);
-    QCOMPARE(db::count(QStringLiteral("select * from equipos where ?=NombreEquipo"), {asked}).value(), 1);
+    QCOMPARE(db::count(QStringLiteral("select * from equipos where NombreEquipo=? collate UNICASE"), {asked}).value(), 1);
+    QCOMPARE(db::count(QStringLiteral("select * from equipos where ?=NombreEquipo collate UNICASE"), {asked}).value(), 1);
     QVERIFY(unicase::equal(stored, asked));
     // A different name is still different.
-    QCOMPARE(db::count(QStringLiteral("select * from equipos where NombreEquipo=?"), {asked + u'X'}).value(), 0);
+    QCOMPARE(db::count(QStringLiteral("select * from equipos where NombreEquipo=? collate UNICASE"), {asked + u'X'}).value(), 0);
 }
 
 void TestDatabase::likeIgnoresSpanishCase_data()

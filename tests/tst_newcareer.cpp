@@ -1,4 +1,5 @@
 #include "drive.h"
+#include "failingsql.h"
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
@@ -98,6 +99,7 @@ private slots:
     void checksBeforeWriting();
     void lastCrestIsTheClub();
     void namesStoredAsTyped();
+    void longNamesFitTheColumns();
     void seguirResetsCareerAndOpensPreseason();
     void cancelChangesNothing();
     void preseasonSlotTable_data();
@@ -114,6 +116,13 @@ private slots:
     void panelCloseBoxAsksBeforeLeaving_data();
     void panelCloseBoxAsksBeforeLeaving();
     void preseasonCloseBoxGoesBack();
+    void secondCareerPlaysItsOwnClub_data();
+    void secondCareerPlaysItsOwnClub();
+    void weekStartFailureKeepsLastWeek_data();
+    void weekStartFailureKeepsLastWeek();
+    void paintFailureStopsAfterThePaint();
+    void pickFailureKeepsNoFriendly();
+    void spainButtonNeedsTheCareerRow();
 };
 
 void TestNewCareer::checksBeforeWriting_data()
@@ -188,6 +197,24 @@ void TestNewCareer::namesStoredAsTyped()
     QCOMPARE(career(2).toString(), QString("O'Donnell 100%"));
     QCOMPARE(db::scalar("select nombre from entrenadores where idEntrenador=1").value().toString(), QString(" Íñigo "));
     QCOMPARE(screen<Pretemporada>().lblNombre->text(), QString(" Íñigo  O'Donnell 100%"));
+}
+
+void TestNewCareer::longNamesFitTheColumns()
+{
+    GameFolder folder;
+    // Long names are kept whole up to what a text column holds, and never
+    // reach a statement that would refuse them.
+    const QString nombre = QString(60, u'ñ');
+    throughMenu([&](Liga_Manager &s) {
+        s.txtNombre->setText(nombre);
+        s.txtApellidos->setText(QString(300, u'a'));
+        QCOMPARE(s.txtApellidos->text().size(), 254);
+        chooseClub(s, 1);
+        drive::click(s.cmdSeguir);
+    });
+    QVERIFY(!testing::programEnded());
+    QCOMPARE(career(1).toString(), nombre);
+    QCOMPARE(career(2).toString(), QString(254, u'a'));
 }
 
 void TestNewCareer::seguirResetsCareerAndOpensPreseason()
@@ -345,6 +372,9 @@ void TestNewCareer::seasonStartsAtWeekOne()
              cash.value(0, "Caja").toLongLong());
     QVERIFY(panel.Timer1->isEnabled());
     QCOMPARE(panel.Timer1->interval(), 100);
+    const QStringList headings = {"MERCADO", "FINANZAS", "SEGUIMIENTO", "ENTRENADOR"};
+    for (std::size_t i = 0; i < 4; ++i)
+        QCOMPARE(panel.Label1[i]->text(), headings[int(i)]);
     drive::snapshot(panel.window(), "panel");
 }
 
@@ -403,7 +433,9 @@ void TestNewCareer::weekHeader()
     QCOMPARE(panel.lblEquipoVis->text(), name(away));
     QCOMPARE(panel.idrival, home == 2 ? away : home);
     // A repaint works it out again and lands on the same values.
-    panel.window()->repaint();
+    panel.Tipo->clear();
+    panel.window()->grab();
+    QCOMPARE(panel.Tipo->text(), kind);
     QCOMPARE(panel.lblEquipoLocal->text(), name(home));
     QCOMPARE(panel.idrival, home == 2 ? away : home);
 }
@@ -524,6 +556,180 @@ void TestNewCareer::preseasonCloseBoxGoesBack()
     QVERIFY(p.isLoaded() && !p.isShown());
     QCOMPARE(p.friendlySlotCount, 0);
     QCOMPARE(friendlySlots(), (QList<int>{1, 2})); // rows written stay until the next career
+}
+
+void TestNewCareer::secondCareerPlaysItsOwnClub_data()
+{
+    QTest::addColumn<QString>("wayOut");
+    QTest::newRow("VOLVER on the pre-season") << "volver";
+    QTest::newRow("pre-season close box") << "preseasonClose";
+    QTest::newRow("VOLVER after picks") << "volverAfterPicks";
+    QTest::newRow("SALIR from the panel") << "salir";
+    QTest::newRow("panel close box") << "panelClose";
+    QTest::newRow("exit from the menu") << "menuExit";
+}
+
+void TestNewCareer::secondCareerPlaysItsOwnClub()
+{
+    QFETCH(QString, wayOut);
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    Pretemporada &p = screen<Pretemporada>();
+    if (wayOut == "volver") {
+        drive::click(p.cmdVOLVER);
+    } else if (wayOut == "preseasonClose") {
+        p.window()->close();
+    } else if (wayOut == "volverAfterPicks") {
+        plan(p, "PP");
+        drive::click(p.cmdVOLVER);
+    } else {
+        plan(p, "NNNNN");
+        drive::click(p.cmdSeguir);
+        Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+        if (wayOut == "salir") {
+            drive::click(panel.Command4);
+        } else if (wayOut == "panelClose") {
+            testing::answerNext(platform::MsgAnswer::Yes);
+            panel.window()->close();
+        } else {
+            drive::click(panel.Command4);
+            screen<Form1>().Image3_Click();
+            QVERIFY(testing::programEnded());
+            // The next run of the game, on the same files: every screen is new.
+            testing::reset();
+            QVERIFY(db::open().ok());
+        }
+    }
+
+    constexpr int club = 9;
+    newCareer("Eva", "Sanz", club);
+    Pretemporada &next = screen<Pretemporada>();
+    const QString clubName = db::scalar("select NombreEquipo from equipos where idequipo=?", {club}).value().toString();
+    QCOMPARE(next.lblNombre->text(), QString("Eva Sanz"));
+    QCOMPARE(next.lblEquipo->text(), clubName);
+    plan(next, "PNNNN");
+    QCOMPARE(db::scalar("select equipo_visitante from pretemporada where idpartido=1").value().toInt(), club);
+    drive::click(next.cmdSeguir);
+
+    // Every league week of the calendar is a fixture of this club's draw number.
+    const int draw = db::scalar("select puesto_anterior from asobal where teams=?", {club}).value().toInt();
+    QCOMPARE(db::count("select * from calendario c, liga_asobal l where c.idpartido=l.idpartido "
+                       "and (l.pos_equipo_local=? or l.pos_equipo_visitante=?)", {draw, draw}).value(), 30);
+    QCOMPARE(db::count("select * from calendario").value(), 31);
+
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    QVERIFY(panel.isShown());
+    QCOMPARE(panel.Tipo->text(), QString("AMISTOSO"));
+    QCOMPARE(panel.lblEquipoVis->text(), clubName);
+    panel.unload();
+    panel.show(); // week 2, the first league week
+    QCOMPARE(panel.Tipo->text(), QString("LIGA"));
+    QVERIFY(panel.lblEquipoLocal->text() == clubName || panel.lblEquipoVis->text() == clubName);
+}
+
+namespace {
+
+// The one message of a stop, which must promise only what is true.
+void expectStop()
+{
+    QVERIFY(testing::programEnded());
+    QCOMPARE(testing::shownMessages().size(), 1);
+    QCOMPARE(testing::shownMessages().first().icon, platform::MsgIcon::Critical);
+    QVERIFY(testing::shownMessages().first().text.contains("La base de datos se ha dejado como estaba antes."));
+    QVERIFY(db::open().ok()); // the stop closed it; look at what it left
+}
+
+// A career in its first week, ready for the next load of the panel.
+Panel_Control_Manager &firstWeek(const QString &actions = "NNNNN")
+{
+    newCareer("Ana", "Ruiz", 2);
+    plan(screen<Pretemporada>(), actions);
+    drive::click(screen<Pretemporada>().cmdSeguir);
+    return screen<Panel_Control_Manager>();
+}
+
+} // namespace
+
+void TestNewCareer::weekStartFailureKeepsLastWeek_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("the cash row") << "books";
+    QTest::newRow("the budget charge") << "budget";
+    QTest::newRow("clearing the rival") << "clearing";
+    QTest::newRow("the header read") << "header";
+}
+
+void TestNewCareer::weekStartFailureKeepsLastWeek()
+{
+    QFETCH(QString, failing);
+    GameFolder folder;
+    Panel_Control_Manager &panel = firstWeek();
+    EXEC_OK("insert into jugar values(5,1,'N','A',80,'Pivote',1)");
+    const qint64 budget = db::scalar("select presupuesto from infoteams where idequipo=2").value().toLongLong();
+    testing::clearMessages();
+    if (failing == "books")
+        QVERIFY(failing::refuse("insert", "caja").ok());
+    else if (failing == "budget")
+        QVERIFY(failing::refuse("update", "infoteams").ok());
+    else if (failing == "clearing")
+        QVERIFY(failing::refuse("delete", "jugar").ok());
+    else
+        failing::denyRead("calendario", "semana");
+
+    panel.unload();
+    panel.show(); // the next week, as the match screen's leave button starts it
+    expectStop();
+    QCOMPARE(career(0).toInt(), 1);
+    QCOMPARE(db::count("select * from caja").value(), 1);
+    QCOMPARE(db::scalar("select presupuesto from infoteams where idequipo=2").value().toLongLong(), budget);
+    QCOMPARE(db::count("select * from jugar").value(), 1);
+}
+
+void TestNewCareer::paintFailureStopsAfterThePaint()
+{
+    GameFolder folder;
+    Panel_Control_Manager &panel = firstWeek("PNNNN");
+    const QString home = panel.lblEquipoLocal->text();
+    testing::clearMessages();
+    failing::denyRead("calendario", "semana");
+    panel.window()->grab(); // a paint, as the offscreen platform draws one
+    // Nothing is shown from inside the paint, and the header keeps its values.
+    QVERIFY(testing::shownMessages().isEmpty());
+    QVERIFY(!testing::programEnded());
+    QCOMPARE(panel.lblEquipoLocal->text(), home);
+    panel.window()->grab(); // a second paint before the stop asks nothing more
+    failing::denyRead({}, {});
+    QCoreApplication::processEvents();
+    expectStop();
+    QCOMPARE(career(0).toInt(), 1);
+}
+
+void TestNewCareer::pickFailureKeepsNoFriendly()
+{
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    Pretemporada &p = screen<Pretemporada>();
+    plan(p, "P");
+    testing::clearMessages();
+    // The second friendly is written, but its row cannot be read back.
+    failing::denyRead("pretemporada", "fecha");
+    plan(p, "P");
+    failing::denyRead({}, {});
+    expectStop();
+    QCOMPARE(friendlySlots(), (QList<int>{1}));
+}
+
+void TestNewCareer::spainButtonNeedsTheCareerRow()
+{
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    Pretemporada &p = screen<Pretemporada>();
+    testing::clearMessages();
+    failing::denyRead("datos_jugador", "idequipo");
+    pickCountry(p, vocab::SpainCode);
+    failing::denyRead({}, {});
+    expectStop();
+    QCOMPARE(career(3).toInt(), 2);
 }
 
 QTEST_MAIN(TestNewCareer)

@@ -96,11 +96,12 @@ void TestRollover::trigger_data()
     QTest::addColumn<int>("friendlies"); // -1: no calendar at all
     QTest::addColumn<int>("week");
     QTest::addColumn<bool>("due");
-    QTest::newRow("35 weeks, week 35") << 5 << 35 << false;
-    QTest::newRow("35 weeks, week 36") << 5 << 36 << true;
-    QTest::newRow("35 weeks, week 37") << 5 << 37 << false;
-    QTest::newRow("33 weeks, week 34") << 3 << 34 << true;
-    QTest::newRow("33 weeks, week 36") << 3 << 36 << false;
+    // The career's week as the panel's load finds it, before it opens the next.
+    QTest::newRow("35 weeks, week 34") << 5 << 34 << false;
+    QTest::newRow("35 weeks, week 35") << 5 << 35 << true;
+    QTest::newRow("35 weeks, week 36") << 5 << 36 << false;
+    QTest::newRow("33 weeks, week 33") << 3 << 33 << true;
+    QTest::newRow("33 weeks, week 35") << 3 << 35 << false;
     QTest::newRow("empty calendar, week 1") << -1 << 1 << false;
 }
 
@@ -182,6 +183,10 @@ void TestRollover::settlement()
     QFETCH(int, wantedClub);
     GameFolder folder;
     careerInWeekOne();
+    // The wanted player and the user's floodlights as the rows expect them.
+    EXEC_OK("update jugadores set Nombre='Álvaro', idequipo=5, Ficha=45500, Clausula_Recision=268450 where idjugador=?",
+            {Wanted});
+    EXEC_OK("update estadios set focos=2 where idequipo=?", {User});
     for (const QChar r : rows) {
         switch (r.toLatin1()) {
         case 'W': works("focos 1 120000 6"); break;

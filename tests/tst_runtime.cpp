@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -170,6 +171,8 @@ private slots:
     void timerFires_data();
     void timerFires();
     void unloadStopsTimers();
+    void standardButtonsInSpanish_data();
+    void standardButtonsInSpanish();
 
     void uniformMatchesFormula_data();
     void uniformMatchesFormula();
@@ -737,6 +740,26 @@ void TestRuntime::divRoundEven()
     QFETCH(qint64, den);
     QFETCH(qint64, result);
     QCOMPARE(::divRoundEven(num, den), result);
+}
+
+void TestRuntime::standardButtonsInSpanish_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << QString("Sí");
+    QTest::newRow("no") << int(QMessageBox::No) << QString("No");
+    QTest::newRow("ok") << int(QMessageBox::Ok) << QString("Aceptar");
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << QString("Cancelar");
+}
+
+void TestRuntime::standardButtonsInSpanish()
+{
+    QFETCH(int, button);
+    QFETCH(QString, text);
+    QVERIFY(platform::installSpanishToolkitTexts());
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::StandardButton(button));
+    QCOMPARE(box.button(QMessageBox::StandardButton(button))->text().remove(u'&'), text);
 }
 
 QTEST_MAIN(TestRuntime)

@@ -7,9 +7,11 @@
 #include "infohandball.h"
 #include "instrucciones.h"
 #include "agregar_juveniles.h"
+#include "startup.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 
 using platform::screen;
 namespace testing = platform::testing;
@@ -29,6 +31,7 @@ private slots:
     void exitRestoresPristine_data();
     void exitRestoresPristine();
     void closingMenuFrameLeavesTheGame();
+    void programSetUpKeepsCaptionsAndSpeaksSpanish();
 };
 
 void TestStartup::splashOpensMenuAfterItsTick()
@@ -176,6 +179,20 @@ void TestStartup::closingMenuFrameLeavesTheGame()
     QVERIFY(testing::programEnded());
     QVERIFY(db::open().ok());
     QCOMPARE(db::scalar("select jornada from datos_jugador").value().toInt(), 0);
+}
+
+void TestStartup::programSetUpKeepsCaptionsAndSpeaksSpanish()
+{
+    app::configureApplication();
+    QCOMPARE(QCoreApplication::applicationName(), QString("Doru Rodorad"));
+    // A display name of its own would be added to every window's title by
+    // the toolkit; unset, it just follows the program's name.
+    QCoreApplication::setApplicationName("otro");
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("otro"));
+    QCoreApplication::setApplicationName("Doru Rodorad");
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text().remove(u'&'), QString("Sí"));
 }
 
 QTEST_MAIN(TestStartup)

@@ -52,6 +52,10 @@ void TestYouthScreen::startsWithPrompts()
     s.HScroll2->setValue(99);
     QCOMPARE(s.txtEdad->text(), QString("19"));
     QCOMPARE(s.txtDorsal->text(), QString("99"));
+    // The name boxes take what the columns hold, and no more.
+    s.txtApellidos->setText(QString(300, u'a'));
+    QCOMPARE(s.txtApellidos->text().size(), 254);
+    s.txtApellidos->clear();
     drive::snapshot(s.window(), "agregar_juveniles");
 }
 

@@ -43,6 +43,12 @@ constexpr int kRounds = 15;
 constexpr int kChristmasBreakDays = 14;
 constexpr int kFixtureKeyBase = 100; // above the five friendly slots of calendario
 
+// How far luck moves a club in last season's table, in rating points.
+constexpr int kSeasonLuck = 6;
+
+// Below this the stadium screen shows no picture: every league hall holds it.
+constexpr int kLeagueHallMinSeats = 3000;
+
 // A season must be playable on the opening budget.
 constexpr int kBudgetMarginOverWages = 300000;
 
@@ -123,14 +129,49 @@ QString nationality(int countryCode)
     return {};
 }
 
+// Foreigners come mostly from the strong handball countries. Weights by
+// country code 2..18; Spain (1) is never foreign.
+constexpr int kForeignWeight[] = {
+    0,  // 1 España
+    10, // 2 Alemania
+    10, // 3 Francia
+    2,  // 4 Italia
+    5,  // 5 Ucrania
+    7,  // 6 Islandia
+    9,  // 7 Dinamarca
+    8,  // 8 Eslovenia
+    9,  // 9 Suecia
+    12, // 10 Croacia
+    11, // 11 Rusia
+    8,  // 12 Hungría
+    5,  // 13 República Checa
+    3,  // 14 Suiza
+    1,  // 15 Grecia
+    1,  // 16 Turquía
+    4,  // 17 Portugal
+    9,  // 18 Serbia-Montenegro
+};
+static_assert(std::size(kForeignWeight) == 18);
+
 int foreignCountry(Dice &dice, int except)
 {
-    const int last = int(vocab::countries.size());
-    int code = except;
-    while (code == except || code == vocab::SpainCode)
-        code = dice.between(vocab::SpainCode + 1, last);
-    return code;
+    int total = 0;
+    for (int code = 1; code <= int(std::size(kForeignWeight)); ++code)
+        if (code != except)
+            total += kForeignWeight[code - 1];
+    int roll = dice.between(1, total);
+    for (int code = 1; code <= int(std::size(kForeignWeight)); ++code) {
+        if (code == except)
+            continue;
+        roll -= kForeignWeight[code - 1];
+        if (roll <= 0)
+            return code;
+    }
+    return vocab::SpainCode + 1;
 }
+
+// A player's first surname: the one a squad list shows him by.
+QString firstSurname(const QString &surnames) { return surnames.section(u' ', 0, 0); }
 
 class Generator {
 public:
@@ -157,11 +198,13 @@ private:
     int shirtFor(int position, QSet<int> &used);
     int wageFor(int rating);
     void keepLeagueAverage(int clubId);
+    double strength(int clubId) const;
 
     Dice m_dice{kSeed};
     std::vector<Club> m_clubs;
     std::vector<Player> m_players;
     QSet<QString> m_usedNames;
+    QSet<QString> m_squadSurnames; // the first surnames of the squad being built
 };
 
 void Generator::buildClubs()
@@ -205,14 +248,18 @@ Player Generator::person(int clubId, int countryCode, int position)
     p.position = position;
     p.nationality = nationality(countryCode);
     // Redraw a name already given: two players with the same name would be
-    // told apart by nobody on the transfer screens.
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    // told apart by nobody on the transfer screens. A surname already in the
+    // squad is redrawn too, while the country's pool offers others.
+    for (int attempt = 0; attempt < 40; ++attempt) {
         p.first = names::firstName(countryCode, m_dice);
         p.last = names::surnames(countryCode, m_dice);
-        if (!m_usedNames.contains(p.first + u'|' + p.last))
+        const bool sameName = m_usedNames.contains(p.first + u'|' + p.last);
+        const bool sameSurname = m_squadSurnames.contains(firstSurname(p.last)) && attempt < 30;
+        if (!sameName && !sameSurname)
             break;
     }
     m_usedNames.insert(p.first + u'|' + p.last);
+    m_squadSurnames.insert(firstSurname(p.last));
     p.contractYears = m_dice.between(1, 5);
     p.injury = m_dice.chance(kInjuredPercent) ? m_dice.between(1, int(std::size(kInjuries))) : 0;
     return p;
@@ -242,6 +289,7 @@ int Generator::wageFor(int rating)
 
 void Generator::addSquad(const Club &club, std::vector<int> positions)
 {
+    m_squadSurnames.clear();
     const int centre = (club.league ? kLeagueCentre : kOtherCentre)[club.category - 1] + m_dice.between(-2, 2);
     const int lo = club.league ? kLeagueMin : kOtherMin;
     const int hi = club.league ? kLeagueMax : kOtherMax;
@@ -295,6 +343,7 @@ void Generator::keepLeagueAverage(int clubId)
 
 void Generator::addYouth()
 {
+    m_squadSurnames.clear();
     std::vector<int> positions = squadPositions(15, m_dice);
     QSet<int> shirts;
     for (int position : positions) {
@@ -309,6 +358,7 @@ void Generator::addYouth()
 
 void Generator::addReleased()
 {
+    m_squadSurnames.clear();
     // One of each position, then a handful more of any.
     std::vector<int> positions;
     for (int p = 0; p < int(vocab::positions.size()); ++p)
@@ -382,15 +432,41 @@ Status Generator::writeInjuries()
     return {};
 }
 
-// Last season's places are the draw numbers of the fixture list; nothing has
-// been played yet, so the current place is the same.
+// A club's strength: the average rating of its best seven, the side it
+// fields.
+double Generator::strength(int clubId) const
+{
+    std::vector<int> ratings;
+    for (const Player &p : m_players)
+        if (p.club == clubId)
+            ratings.push_back(p.rating);
+    std::sort(ratings.rbegin(), ratings.rend());
+    const std::size_t n = std::min<std::size_t>(7, ratings.size());
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        sum += ratings[i];
+    return n ? sum / double(n) : 0.0;
+}
+
+// Last season's places are the draw numbers of the fixture list, 16 for the
+// champion. Stronger clubs tend to have finished higher: each club's strength
+// plus a draw of luck orders them. Nothing has been played yet, so the
+// current place is the same.
 Status Generator::writeLeague()
 {
     const int teams = int(vocab::leagueClubs.size());
-    std::vector<int> places;
-    for (int p = 1; p <= teams; ++p)
-        places.push_back(p);
-    m_dice.shuffle(places);
+    std::vector<std::pair<double, int>> season; // (strength and luck, club)
+    for (int team = 1; team <= teams; ++team) {
+        const int luck = m_dice.between(-kSeasonLuck, kSeasonLuck);
+        season.push_back({strength(team) + luck, team});
+    }
+    // Weakest first; a tie goes to the lower club id, so the order is fixed.
+    std::sort(season.begin(), season.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    std::vector<int> places(std::size_t(teams), 0);
+    for (int rank = 0; rank < teams; ++rank)
+        places[std::size_t(season[std::size_t(rank)].second - 1)] = rank + 1;
     for (int team = 1; team <= teams; ++team) {
         const int place = places[std::size_t(team - 1)];
         if (Status s = run(QStringLiteral("insert into asobal (teams, puesto_anterior, Puesto_Actual, "
@@ -472,7 +548,8 @@ Status Generator::writeStadiums()
     for (const Club &c : m_clubs) {
         const QString name = c.league ? clubs::leagueStadium(c.id) : clubs::stadiumName(c.country, c.town, m_dice);
         const int k = c.category;
-        const int seats = 50 * draw({{{140, 240}, {90, 150}, {60, 100}, {30, 64}}}, k);
+        const int seats = c.league ? 50 * draw({{{140, 240}, {90, 150}, {70, 110}, {kLeagueHallMinSeats / 50, 80}}}, k)
+                                   : 50 * draw({{{140, 240}, {90, 150}, {60, 100}, {30, 64}}}, k);
         const int lights = draw({{{2, 3}, {1, 3}, {0, 2}, {0, 1}}}, k);
         const int boards = draw({{{3, 3}, {2, 3}, {1, 2}, {1, 1}}}, k);
         const int heating = has({100, 100, 50, 20}, k);

@@ -1,5 +1,6 @@
 #include "seasonrun.h"
 
+#include "engine.h"
 #include "gamedb.h"
 #include "invariants.h"
 #include "newcareer.h"
@@ -8,7 +9,6 @@
 #include "reset.h"
 #include "result.h"
 #include "rollover.h"
-#include "scoredraw.h"
 #include "season.h"
 #include "standings.h"
 #include "vocab.h"
@@ -23,23 +23,6 @@ namespace {
 
 const QString ProgressFile = QStringLiteral("driver.progress");
 constexpr int FirstFriendlyOpponent = 17; // slot k meets club 16 + k, never a league club
-
-// The user's match. The score comes from the same draw as the rest of the
-// round until the match engine can play it without its screen.
-matchday::Score userMatchScore(int homeStrength, int awayStrength)
-{
-    return matchday::drawScore(homeStrength, awayStrength);
-}
-
-Outcome<int> strengthOf(const QString &clubName)
-{
-    auto id = career::preseason::clubIdByName(clubName);
-    if (!id)
-        return Outcome<int>::failure(id.error());
-    if (!id.value())
-        return Outcome<int>::failure(QStringLiteral("no hay ningún club llamado %1").arg(clubName));
-    return matchday::clubStrength(*id.value());
-}
 
 } // namespace
 
@@ -148,25 +131,19 @@ Status SeasonRun::pickSquad()
 
 Status SeasonRun::playMatch(const QString &kind, const QString &leagueId, const QString &home, const QString &away)
 {
-    auto h = strengthOf(home);
-    if (!h)
-        return Status::from(h);
-    auto a = strengthOf(away);
-    if (!a)
-        return Status::from(a);
-    const matchday::Score score = userMatchScore(h.value(), a.value());
+    // The user's match is played by the match engine, as on the match screen.
+    auto score = matchday::playWholeMatch(home, away);
+    if (!score)
+        return Status::from(score);
     // A friendly leaves no trace; the recording itself says so.
-    return matchday::recordResult({kind, leagueId, home, away, QString::number(score.home), QString::number(score.away)});
+    return matchday::recordResult({kind, leagueId, home, away, QString::number(score.value().home),
+                                   QString::number(score.value().away)});
 }
 
 Status SeasonRun::playWeek(bool &ended)
 {
     ended = false;
-    // The panel's load: the week goes up, the season may end, the week is booked.
-    auto week = career::week::advance();
-    if (!week)
-        return Status::from(week);
-    m_week = week.value();
+    // The panel's load: the season's end first, then the week opens as one unit.
     auto due = career::rollover::due();
     if (!due)
         return Status::from(due);
@@ -174,14 +151,11 @@ Status SeasonRun::playWeek(bool &ended)
         ended = true;
         return endSeason();
     }
-    if (Status s = career::week::openBooks(m_week); !s)
-        return s;
-    if (Status s = career::week::clearRivalLineup(); !s)
-        return s;
-    auto fixture = career::week::fixture(QString::number(m_week));
-    if (!fixture)
-        return Status::from(fixture);
-    const career::week::Fixture &f = fixture.value();
+    auto started = career::week::start();
+    if (!started)
+        return Status::from(started);
+    m_week = started.value().week;
+    const career::week::Fixture &f = started.value().fixture;
     const QString home = f.home.value_or(QString()), away = f.away.value_or(QString());
     career::weeklyTurn({m_week, f.rivalId.value_or(0), home, away, {}}, m_messages);
     // Squad selection, the match and its recording.
@@ -210,7 +184,7 @@ Status SeasonRun::endSeason()
     if (!budget)
         return Status::from(budget);
 
-    m_out << "Temporada " << m_seasonsDone + 1 << " (" << m_week - 1 << " semanas)\n";
+    m_out << "Temporada " << m_seasonsDone + 1 << " (" << m_week << " semanas)\n";
     m_out << "Clasificación final\n";
     int place = 0;
     for (const matchday::Standing &s : table.value())

@@ -6,11 +6,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QGuiApplication>
 
 QString shippedPristine() { return QDir(QStringLiteral(GAME_DIR)).filePath(QStringLiteral("balonmanoX.mdb")); }
 
 GameFolder::GameFolder(Content content)
 {
+    // For looking at the screens with a player's larger font: DORU_FONT_PT
+    // sets the toolkit's font size before any screen is built.
+    if (const int points = qEnvironmentVariableIntValue("DORU_FONT_PT"); points > 0 && qobject_cast<QGuiApplication *>(qApp)) {
+        QFont font = QGuiApplication::font();
+        font.setPointSize(points);
+        QGuiApplication::setFont(font);
+    }
     if (!m_dir.isValid())
         return;
     db::setProgramFolder(m_dir.path());

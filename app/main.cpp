@@ -6,16 +6,14 @@
 #include "random.h"
 #include "runtime.h"
 #include "startcheck.h"
+#include "startup.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(platform::appTitle());
-    QApplication::setApplicationDisplayName(platform::appTitle());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/menu/decor.svg")));
+    app::configureApplication();
     rnd::seedFromClock();
 
     GameLock lock;
