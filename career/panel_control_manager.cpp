@@ -215,7 +215,8 @@ void Panel_Control_Manager::Timer1_Timer()
     career::weeklyTurn(context, messages);
 }
 
-void Panel_Control_Manager::playerSold() {}
+// A sold player leaves the squad screen's lists.
+void Panel_Control_Manager::playerSold() { screen<Plantilla>().unload(); }
 
 void Panel_Control_Manager::equipo()
 {

@@ -2,6 +2,7 @@
 
 #include "amountentry.h"
 #include "amounts.h"
+#include "caja.h"
 #include "contract.h"
 #include "marketlook.h"
 #include "plantilla.h"
@@ -140,7 +141,8 @@ void Renovar::cmdDespedir_Click()
     }
     if (dismissed.value() != contract::Dismissal::Dismissed)
         return;
-    // The cash book shows this week's row afresh when next opened: screen<Caja>().unload();
+    // The cash book shows this week's row afresh when next opened.
+    screen<Caja>().unload();
     screen<Plantilla>().unload();
     unload();
 }

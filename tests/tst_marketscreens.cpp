@@ -1,3 +1,4 @@
+#include "caja.h"
 #include "drive.h"
 #include "fichar.h"
 #include "fichar_enventa.h"
@@ -527,6 +528,8 @@ void TestMarketScreens::dismissalThroughSquad()
     userCareer();
     const int p = db::scalar("select min(idjugador) from jugadores where idequipo=3 and Posicion='Portero'").value().toInt();
     EXEC_OK(QString::fromUtf8("update jugadores set Ficha=300, Años_Contrato=3 where idjugador=?"), {p});
+    // The cash book open beside the squad must show the dismissal's booking.
+    screen<Caja>().show();
     Plantilla &pl = screen<Plantilla>();
     pl.show();
     pickPlayer(pl.DGPorteros, p);
@@ -542,6 +545,7 @@ void TestMarketScreens::dismissalThroughSquad()
     QCOMPARE(db::scalar("select Gastos_Despido from caja where semana=7").value().toInt(), 900);
     QVERIFY(!r.isLoaded());
     QVERIFY(!pl.isLoaded());
+    QVERIFY(!screen<Caja>().isLoaded());
 }
 
 void TestMarketScreens::listingToggles()

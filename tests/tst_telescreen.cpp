@@ -3,6 +3,7 @@
 #include "gamefolder.h"
 #include "newcareer.h"
 #include "panel_control_manager.h"
+#include "plantilla.h"
 #include "preseason.h"
 #include "random.h"
 #include "screenmessages.h"
@@ -55,6 +56,7 @@ private slots:
     void panelTurnShowsNotice();
     void nextWeekUnloadsNotice();
     void weekWithoutRivalSignsNobody();
+    void saleUnloadsSquadScreen();
 };
 
 void TestTeleScreen::noticeClosesOnlyThroughOk()
@@ -162,6 +164,22 @@ void TestTeleScreen::weekWithoutRivalSignsNobody()
     QCOMPARE(db::count("select * from jugadores where idequipo=?", {rival}).value(), rivalSquad);
     QCOMPARE(drive::messages().count("Cargando... Pulse Aceptar para continuar"), 1);
     QCOMPARE(testing::unscriptedModals(), notices);
+}
+
+void TestTeleScreen::saleUnloadsSquadScreen()
+{
+    GameFolder folder;
+    startCareer();
+    // Every player the bid's search can draw is a listed player of the user.
+    EXEC_OK("update jugadores set idequipo=?, venta=1 where idjugador<=1270", {UserClub});
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.show();
+    screen<Plantilla>().show();
+    QVERIFY(screen<Plantilla>().isLoaded());
+    testing::answerNext(platform::MsgAnswer::Yes);
+    panel.Timer1->fire();
+    QVERIFY(drive::messages().filter(" Ha sido Fichado por el ").size() == 1);
+    QVERIFY(!screen<Plantilla>().isLoaded());
 }
 
 QTEST_MAIN(TestTeleScreen)
