@@ -9,6 +9,7 @@ void InfoPage::build(QWidget *form)
     form->setWindowTitle(caption());
     form->resize(900, 680);
     pagina.create(form)->setGeometry(0, 0, 900, 630);
+    pagina.peek()->setAccessibleName(caption());
     cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(12, 638, 140, 34);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &InfoPage::cmdVOLVER_Click);
 }

@@ -56,10 +56,13 @@ void Liga_Manager::build(QWidget *form)
     txtApellidos.create(form)->setGeometry(172, 118, 180, 26);
     txtNombre.peek()->setMaxLength(schema::TextLimit);
     txtApellidos.peek()->setMaxLength(schema::TextLimit);
+    txtNombre.peek()->setAccessibleName(QStringLiteral("Nombre del entrenador"));
+    txtApellidos.peek()->setAccessibleName(QStringLiteral("Apellidos del entrenador"));
     caption(Label1, "Tu Nacionalidad:", 356, 84, 164);
     list1.create(form)->setGeometry(526, 84, 178, 26);
     list1->setEditable(true);
     list1->setInsertPolicy(QComboBox::NoInsert);
+    list1->setAccessibleName(QStringLiteral("Tu nacionalidad"));
     caption(Label2, "Equipo:", 356, 118, 164);
     lblEquiposel.create(form)->setGeometry(526, 118, 178, 26);
     lblEquiposel->setStyleSheet(QStringLiteral("color: rgb(255,220,80);"));

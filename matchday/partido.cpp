@@ -25,6 +25,15 @@ const char *const kTitles[] = {"PORTERO:", "EXTREMO IZQUIERDO:", "EXTREMO DERECH
 const char *const kBenchTitle = "SUPLENTE:";
 const QString kVallas = QStringLiteral("VALLAS CONTRATADAS:");
 
+// A row's title button as a screen reader calls it: its title, the bench
+// rows numbered, as seven "SUPLENTE:" cannot be told apart by ear.
+QString rowName(int i)
+{
+    if (i < matchday::CourtRows)
+        return QString::fromUtf8(kTitles[i]).chopped(1);
+    return QStringLiteral("SUPLENTE %1").arg(i - matchday::CourtRows + 1);
+}
+
 QColor colourOf(matchday::LineColour c)
 {
     switch (c) {
@@ -141,6 +150,7 @@ void partido::buildLineup(QWidget *form)
             t->setGeometry(kColX[0], y, kColW[0], kRowHeight);
             t->setStyleSheet(titleStyle(kGrey));
             t->setFocusPolicy(Qt::StrongFocus);
+            t->setAccessibleName(rowName(i));
             connect(t, &QPushButton::clicked, this, [this, i] { pick(i); });
             for (int c = 0; c < 4; ++c) {
                 platform::Label *l = row(i).create(std::size_t(c), form);
@@ -310,6 +320,8 @@ void partido::showRow(int i)
 {
     const matchday::LineupRow &r = m_engine->row(i);
     Row &labels = row(i);
+    // The title button picks the row: it names the player it picks.
+    lblPosicion[std::size_t(i)]->setAccessibleName(rowName(i) + QStringLiteral(": ") + r.name);
     labels[0]->setText(r.name);
     labels[1]->setText(r.position);
     labels[2]->setText(r.rating);

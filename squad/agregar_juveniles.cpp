@@ -27,6 +27,8 @@ void Agregar_Juveniles::build(QWidget *form)
     field(txtApellidos.create(Frame1.peek()), 1);
     txtNombre.peek()->setMaxLength(schema::TextLimit);
     txtApellidos.peek()->setMaxLength(schema::TextLimit);
+    txtNombre.peek()->setAccessibleName(QStringLiteral("Nombre del juvenil"));
+    txtApellidos.peek()->setAccessibleName(QStringLiteral("Apellidos del juvenil"));
     for (QComboBox *box : {list1.create(Frame1.peek()), list2.create(Frame1.peek())}) {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
@@ -34,11 +36,15 @@ void Agregar_Juveniles::build(QWidget *form)
     }
     field(list1.peek(), 2);
     field(list2.peek(), 3);
+    list1.peek()->setAccessibleName(QString::fromUtf8("Posición del juvenil"));
+    list2.peek()->setAccessibleName(QString::fromUtf8("País de nacionalidad del juvenil"));
 
     field(txtEdad.create(QStringLiteral("16"), Frame1.peek()), 4, 50);
     field(txtDorsal.create(QStringLiteral("1"), Frame1.peek()), 5, 50);
     txtEdad.peek()->setEnabled(false);
     txtDorsal.peek()->setEnabled(false);
+    txtEdad.peek()->setAccessibleName(QStringLiteral("Edad elegida"));
+    txtDorsal.peek()->setAccessibleName(QStringLiteral("Dorsal elegido"));
     HScroll1.create(Qt::Horizontal, Frame1.peek())->setGeometry(172, 30 + 4 * 35 + 4, 230, 18);
     HScroll1.peek()->setRange(squad::youth::MinAge, squad::youth::MaxAge);
     HScroll1.peek()->setAccessibleName(QStringLiteral("Edad"));
