@@ -74,6 +74,9 @@ QString controlKind(QWidget *w)
         return QStringLiteral("list or grid");
     if (qobject_cast<QAbstractSlider *>(w))
         return QStringLiteral("scroll bar");
+    // Whatever else the keyboard can reach is a control too.
+    if (w->focusPolicy() & Qt::TabFocus)
+        return QStringLiteral("focusable widget");
     return {};
 }
 
@@ -169,6 +172,7 @@ void audit(platform::Screen &s, const QString &moment)
             continue;
         ++count;
         const QString name = nameOf(w);
+        // With DORU_NAMES set the walk lists every name it hears, to read them over.
         if (qEnvironmentVariableIsSet("DORU_NAMES"))
             qInfo("%s | %s | %s", qPrintable(screenName), qPrintable(name), qPrintable(describe(w)));
         if (!saysSomething(name))
@@ -502,6 +506,13 @@ void TestAccessibleNames::stadiumAndBooks()
     startThroughScreens();
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
     panel.Timer1->fire();
+    // A home week, so the match-day frame and its price buttons are shown.
+    for (int week = 1; week < 5 && panel.lblEquipoLocal->text() != matchfixture::clubName(kClub); ++week) {
+        panel.unload();
+        panel.show();
+        panel.Timer1->fire();
+    }
+    QCOMPARE(panel.lblEquipoLocal->text(), matchfixture::clubName(kClub));
     drive::click(panel.cmdEstadio);
     estadios &ground = screen<estadios>();
     audit(ground, "estadio");
