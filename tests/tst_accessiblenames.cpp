@@ -472,6 +472,13 @@ void TestAccessibleNames::matchScreens()
     testing::onNextModal([](platform::Screen &) {
         partido &p = screen<partido>();
         audit(p, "antes");
+        // The row buttons name the players they pick, and follow a substitution.
+        const QString bench = p.lblSu1[0]->text();
+        QCOMPARE(p.lblPosicion[7]->accessibleName(), "SUPLENTE 1: " + bench);
+        drive::click(p.lblPosicion[1]);
+        drive::click(p.lblPosicion[7]);
+        drive::click(p.cmdCambiar);
+        QCOMPARE(p.lblPosicion[1]->accessibleName(), "EXTREMO IZQUIERDO: " + bench);
         drive::click(p.cmdStart);
         for (int i = 0; i < 40 && p.Timer1->isEnabled(); ++i)
             p.Timer1->fire();
