@@ -3,6 +3,8 @@
 #include "calendarview.h"
 #include "panel_control_manager.h"
 
+#include <QFontMetrics>
+
 namespace {
 
 constexpr int kWidth = 700;
@@ -19,6 +21,22 @@ QLabel *styled(QLabel *l, const QRect &rect, const QString &style, int points, b
     return l;
 }
 
+// Long fixtures shrink until they fit their row, down to a legible size.
+void fitText(QLabel *l, int largest)
+{
+    QFont f = l->font();
+    const int room = l->contentsRect().width() - 12;
+    for (int points = largest; points >= 8; --points) {
+        f.setPointSize(points);
+        if (QFontMetrics(f).horizontalAdvance(l->text()) <= room)
+            break;
+    }
+    l->setFont(f);
+}
+
+constexpr int kTitlePoints = 18;
+constexpr int kRowPoints = 11;
+
 } // namespace
 
 void Calendario::build(QWidget *form)
@@ -34,8 +52,9 @@ void Calendario::build(QWidget *form)
            QStringLiteral("color: white; background: rgb(0,0,128);"), 14);
 
     // This week, large, on its yellow band.
+    // The date sits in the band's top corner, the fixture below it.
     styled(lblEquiposHoy.create(0, form), QRect(20, 48, kWidth - 40, 64),
-           QStringLiteral("color: black; background: rgb(255,255,0);"), 18);
+           QStringLiteral("color: black; background: rgb(255,255,0); padding-top: 18px;"), kTitlePoints);
     styled(lblTipo.create(0, form), QRect(20, 112, kWidth - 40, 30),
            QStringLiteral("color: black; background: rgb(192,192,0);"), 12);
     styled(lblTipo2.create(0, form), QRect(20, 142, kWidth - 40, 30),
@@ -51,7 +70,7 @@ void Calendario::build(QWidget *form)
     for (std::size_t k = 1; k < 6; ++k) {
         const int y = 196 + int(k - 1) * 68;
         styled(lblEquiposHoy.create(k, form), QRect(32, y, kWidth - 64 - 124, 30),
-               QStringLiteral("color: black; background: rgb(192,192,255);"), 11);
+               QStringLiteral("color: black; background: rgb(192,192,255);"), kRowPoints);
         if (k < 5) {
             styled(lblTipo.create(k, form), QRect(32, y + 32, (kWidth - 64 - 124) / 2, 24),
                    QStringLiteral("color: white; background: rgb(0,0,255);"), 9);
@@ -81,6 +100,7 @@ void Calendario::Form_Load()
             continue;
         const matchday::CalendarEntry &e = *entry.value();
         lblEquiposHoy[k]->setText(e.clubs);
+        fitText(lblEquiposHoy[k], k == 0 ? kTitlePoints : kRowPoints);
         if (k < lblTipo.size()) {
             lblTipo[k]->setText(e.kind);
             lblTipo2[k]->setText(e.detail);
