@@ -1,6 +1,11 @@
 #include "flagbutton.h"
 
+#include "datasource.h"
+#include "preseason.h"
+#include "runtime.h"
+
 #include <QEvent>
+#include <QLabel>
 
 FlagButton::FlagButton(const vocab::Country &country, QWidget *parent) : platform::PictureButton(parent), m_code(country.code)
 {
@@ -16,4 +21,16 @@ bool FlagButton::event(QEvent *event)
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove)
         emit mouseMoved();
     return platform::PictureButton::event(event);
+}
+
+void showCountryClubs(int countryCode, QLabel *caption, platform::DataSource *clubs)
+{
+    caption->setText(QString::fromUtf8(vocab::country(countryCode)->caption));
+    const auto q = career::preseason::countryClubsOfCareer(countryCode);
+    if (!q) {
+        platform::stopOnError(q.error());
+        return;
+    }
+    clubs->setRecordSource(q.value().sql, q.value().values);
+    clubs->refresh();
 }

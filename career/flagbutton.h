@@ -3,6 +3,11 @@
 #include "picturebutton.h"
 #include "vocab.h"
 
+class QLabel;
+namespace platform {
+class DataSource;
+}
+
 // A country's button on a map of Europe: its flag is the face, its name
 // the text screen readers and tooltips give, and it tells when the mouse
 // passes over it, so a screen can name the country under the mouse.
@@ -24,3 +29,8 @@ protected:
 private:
     int m_code;
 };
+
+// A country picked on the map: its name on `caption`, its clubs in `clubs`.
+// Spain's list leaves out the user's club, read afresh from the career; a
+// career that cannot be read stops the game.
+void showCountryClubs(int countryCode, QLabel *caption, platform::DataSource *clubs);

@@ -132,18 +132,7 @@ void Pretemporada::Form_Load()
 
 int Pretemporada::userClubId() const { return careerRs.value(3).toInt(); }
 
-void Pretemporada::countryClick(int code)
-{
-    lblPaisSel->setText(QString::fromUtf8(vocab::country(code)->caption));
-    // Spain's list reads the user's club afresh, so it is never offered.
-    const auto q = preseason::countryClubsOfCareer(code);
-    if (!q) {
-        platform::stopOnError(q.error());
-        return;
-    }
-    ADOEquipos->setRecordSource(q.value().sql, q.value().values);
-    ADOEquipos->refresh();
-}
+void Pretemporada::countryClick(int code) { showCountryClubs(code, lblPaisSel.peek(), ADOEquipos.peek()); }
 
 void Pretemporada::countryMouseMove(int code) { lblPaises->setText(QString::fromUtf8(vocab::country(code)->caption)); }
 

@@ -3,8 +3,6 @@
 #include "fichar_jugadores.h"
 #include "lists.h"
 #include "marketlook.h"
-#include "preseason.h"
-#include "runtime.h"
 
 namespace lists = squad::lists;
 namespace preseason = career::preseason;
@@ -115,17 +113,7 @@ void Fichar::buildMap(QWidget *form)
 
 void Fichar::showCountryName(const QString &name) { lblPaises->setText(name); }
 
-void Fichar::countryClick(int code)
-{
-    lblPaisSel->setText(QString::fromUtf8(vocab::country(code)->caption));
-    const auto q = preseason::countryClubsOfCareer(code);
-    if (!q) {
-        platform::stopOnError(q.error());
-        return;
-    }
-    ADOEquipos->setRecordSource(q.value().sql, q.value().values);
-    ADOEquipos->refresh();
-}
+void Fichar::countryClick(int code) { showCountryClubs(code, lblPaisSel.peek(), ADOEquipos.peek()); }
 
 void Fichar::DataList1_Click()
 {
