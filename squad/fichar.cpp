@@ -5,7 +5,6 @@
 #include "marketlook.h"
 
 namespace lists = squad::lists;
-namespace preseason = career::preseason;
 
 const vocab::Country Fichar::Norway{0, "cmdNoruega", "NORUEGA", "noruega"};
 
