@@ -11,9 +11,13 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QUrl>
 
 #include <sqlite3.h>
+
+#include <memory>
+#include <unordered_map>
 
 namespace db {
 
@@ -153,6 +157,90 @@ QString run(QSqlQuery &query, const QString &sql, const QVariantList &values)
         return explain(query.lastError());
     return {};
 }
+
+// --- statements kept prepared ---------------------------------------------------
+
+// A week runs the same few dozen statements with new values; preparing each
+// one again costs more than running it. Statements stay prepared on the
+// connection, keyed by their text, until it closes. A statement in use is
+// taken out of the store, so one run inside another gets a fresh one.
+struct Prepared {
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> byText;
+    quint64 connectionSerial = 0; // which opening of the connection they belong to
+};
+Prepared g_prepared;
+quint64 g_connectionSerial = 0;
+constexpr std::size_t kMaxPrepared = 256;
+
+bool worthKeeping(const QString &sql)
+{
+    // A unit's savepoint names are never used again.
+    return !sql.startsWith(QLatin1String("SAVEPOINT ")) && !sql.startsWith(QLatin1String("RELEASE "))
+        && !sql.startsWith(QLatin1String("ROLLBACK TO "));
+}
+
+int parameterCount(const QSqlQuery &query)
+{
+    const QVariant v = query.result() ? query.result()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
+        return -1;
+    sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(v.data());
+    return statement ? sqlite3_bind_parameter_count(statement) : -1;
+}
+
+// A statement lent out of the store for one run, given back (reset, values
+// kept) when the run is over.
+class Statement {
+public:
+    Statement(const QString &sql, const QVariantList &values) : m_sql(sql)
+    {
+        if (worthKeeping(sql) && isOpen()) {
+            if (auto it = g_prepared.byText.find(sql); it != g_prepared.byText.end()) {
+                m_query = std::move(it->second);
+                g_prepared.byText.erase(it);
+                m_ready = true;
+            }
+        }
+        if (!m_query)
+            m_query = std::make_unique<QSqlQuery>(connection());
+        // Values that do not fit the statement go the plain way, which
+        // reports the mismatch as it always has.
+        if (m_ready && parameterCount(*m_query) != values.size())
+            m_ready = false;
+        if (m_ready) {
+            for (int i = 0; i < values.size(); ++i)
+                m_query->bindValue(i, values.at(i));
+            if (!m_query->exec())
+                m_error = explain(m_query->lastError());
+        } else {
+            m_error = run(*m_query, sql, values);
+        }
+    }
+    ~Statement()
+    {
+        if (!m_query || !m_keep || !m_error.isEmpty() || !worthKeeping(m_sql) || !isOpen()
+            || g_prepared.connectionSerial != g_connectionSerial)
+            return;
+        m_query->finish();
+        if (g_prepared.byText.size() >= kMaxPrepared)
+            g_prepared.byText.clear();
+        g_prepared.byText.emplace(m_sql, std::move(m_query));
+    }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    QSqlQuery *query() const { return m_query.get(); }
+    const QString &error() const { return m_error; }
+    // Failed while its rows were read: not kept.
+    void discard() { m_keep = false; }
+
+private:
+    QString m_sql;
+    std::unique_ptr<QSqlQuery> m_query;
+    bool m_ready = false;
+    bool m_keep = true;
+    QString m_error;
+};
 
 } // namespace
 
@@ -301,11 +389,16 @@ Status openFile(const QString &path, bool create)
         }
     }
     g_openFile = absolute;
+    g_prepared.byText.clear();
+    g_prepared.connectionSerial = ++g_connectionSerial;
     return {};
 }
 
 void close()
 {
+    // Prepared statements hold the connection open; they go first.
+    g_prepared.byText.clear();
+    ++g_connectionSerial;
     if (!QSqlDatabase::contains(kConnection))
         return;
     {
@@ -331,23 +424,26 @@ bool installTextFunctions(const QSqlDatabase &database)
 
 Outcome<Rows> select(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(connection());
-    if (const QString error = run(query, sql, values); !error.isEmpty())
-        return Outcome<Rows>::failure(error);
+    Statement statement(sql, values);
+    if (!statement.error().isEmpty())
+        return Outcome<Rows>::failure(statement.error());
+    QSqlQuery &query = *statement.query();
     std::vector<QSqlRecord> rows;
     while (query.next())
         rows.push_back(query.record());
-    if (query.lastError().isValid())
+    if (query.lastError().isValid()) {
+        statement.discard();
         return Outcome<Rows>::failure(explain(query.lastError()));
+    }
     return Rows(std::move(rows));
 }
 
 Outcome<int> exec(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(connection());
-    if (const QString error = run(query, sql, values); !error.isEmpty())
-        return Outcome<int>::failure(error);
-    return query.numRowsAffected();
+    Statement statement(sql, values);
+    if (!statement.error().isEmpty())
+        return Outcome<int>::failure(statement.error());
+    return statement.query()->numRowsAffected();
 }
 
 Outcome<QVariant> scalar(const QString &sql, const QVariantList &values)

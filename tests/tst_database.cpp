@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 class TestDatabase : public QObject {
@@ -27,6 +29,9 @@ private slots:
     void whole16Refused();
     void failingUnitRollsBackWhole();
     void nestedUnits();
+    void statementRunAgainTakesOnlyItsNewValues();
+    void keptStatementHoldsNoOldSnapshot();
+    void keptStatementsFollowTheOpenFile();
     void missingCareerFileIsNotCreated();
     void linkFile_data();
     void linkFile();
@@ -225,6 +230,66 @@ void TestDatabase::nestedUnits()
     });
     QVERIFY2(outer.ok(), qPrintable(outer.error()));
     QCOMPARE(db::count(QStringLiteral("select * from infoteams")).value(), 1);
+}
+
+void TestDatabase::statementRunAgainTakesOnlyItsNewValues()
+{
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    EXEC_OK(QStringLiteral("insert into infoteams values(1, 1000)"));
+    EXEC_OK(QStringLiteral("insert into infoteams values(2, 2000)"));
+    const QString sql = QStringLiteral("select presupuesto from infoteams where idequipo=?");
+    QCOMPARE(db::scalar(sql, {1}).value().toInt(), 1000);
+    QCOMPARE(db::scalar(sql, {2}).value().toInt(), 2000);
+    // Too few or too many values are refused, never run with the last ones.
+    QVERIFY(!db::scalar(sql, {}).ok());
+    QVERIFY(!db::scalar(sql, {1, 2}).ok());
+    QCOMPARE(db::scalar(sql, {1}).value().toInt(), 1000);
+    // A failed write leaves the statement fit to run again.
+    const QString update = QStringLiteral("update infoteams set presupuesto=? where idequipo=?");
+    QVERIFY(!db::exec(update, {qint64(1) << 40, 1}).ok());
+    QCOMPARE(db::exec(update, {30000, 1}).value(), 1);
+    QCOMPARE(db::scalar(sql, {1}).value().toInt(), 30000);
+}
+
+void TestDatabase::keptStatementHoldsNoOldSnapshot()
+{
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    EXEC_OK(QStringLiteral("insert into infoteams values(1, 1000)"));
+    const QString sql = QStringLiteral("select presupuesto from infoteams where idequipo=?");
+    QCOMPARE(db::scalar(sql, {1}).value().toInt(), 1000);
+    {
+        // Another writer on the same file, as a second tool would be.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro"));
+        other.setDatabaseName(db::openFileName());
+        QVERIFY(other.open());
+        QSqlQuery write(other);
+        QVERIFY2(write.exec(QStringLiteral("update infoteams set presupuesto=5 where idequipo=1")),
+                 qPrintable(write.lastError().text()));
+        // The log can be emptied only when no reader still stands on an older state.
+        QVERIFY(write.exec(QStringLiteral("pragma wal_checkpoint(TRUNCATE)")) && write.next());
+        QCOMPARE(write.value(0).toInt(), 0);
+        write.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("otro"));
+    QCOMPARE(db::scalar(sql, {1}).value().toInt(), 5);
+}
+
+void TestDatabase::keptStatementsFollowTheOpenFile()
+{
+    GameFolder folder;
+    QVERIFY(folder.ok());
+    const QString sql = QStringLiteral("select jornada from datos_jugador");
+    EXEC_OK(QStringLiteral("update datos_jugador set jornada=12"));
+    QCOMPARE(db::scalar(sql).value().toInt(), 12);
+    QVERIFY(db::restorePristine());
+    QCOMPARE(db::scalar(sql).value().toInt(), 0);
+    db::close();
+    QVERIFY(!db::scalar(sql).ok());
+    QVERIFY(db::open());
+    QCOMPARE(db::scalar(sql).value().toInt(), 0);
 }
 
 void TestDatabase::missingCareerFileIsNotCreated()

@@ -3,6 +3,7 @@
 // of the same reads straight through SQLite's C API, the floor any data layer
 // stands on. Prints figures; fails nothing.
 
+#include "benchreport.h"
 #include "engine.h"
 #include "gamedb.h"
 #include "random.h"
@@ -17,7 +18,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -26,18 +26,6 @@ namespace {
 constexpr int kMatches = 2000;
 constexpr int kUserClub = 1;
 constexpr int kRivalClub = 2;
-
-struct Figures {
-    double median = 0;
-    double p90 = 0;
-};
-
-Figures figures(std::vector<qint64> ns)
-{
-    std::sort(ns.begin(), ns.end());
-    const auto at = [&](double q) { return double(ns[std::size_t(q * double(ns.size() - 1))]) / 1000.0; };
-    return {at(0.5), at(0.9)};
-}
 
 bool prepareWeek()
 {
@@ -121,8 +109,8 @@ int main(int argc, char **argv)
     const QString home = db::scalar("select NombreEquipo from equipos where idequipo=?", {kUserClub}).value().toString();
     const QString away = db::scalar("select NombreEquipo from equipos where idequipo=?", {kRivalClub}).value().toString();
 
-    std::vector<qint64> engineNs, rawNs;
-    engineNs.reserve(kMatches);
+    std::vector<double> engineUs, rawUs;
+    engineUs.reserve(kMatches);
     long long goals = 0, calls = 0;
     for (int m = 0; m < kMatches; ++m) {
         rnd::seed(quint64(1000 + m));
@@ -138,7 +126,7 @@ int main(int argc, char **argv)
             e.step();
             ++calls;
         }
-        engineNs.push_back(t.nsecsElapsed());
+        engineUs.push_back(double(t.nsecsElapsed()) / 1e3);
         goals += e.score(matchday::Home) + e.score(matchday::Away);
     }
 
@@ -148,16 +136,17 @@ int main(int argc, char **argv)
         return 1;
     }
     const int playerCount = db::scalar("select count(*) from jugadores").value().toInt();
-    rawNs.reserve(kMatches);
+    rawUs.reserve(kMatches);
     for (int m = 0; m < kMatches; ++m)
-        rawNs.push_back(rawReads(conn, playerCount));
+        rawUs.push_back(double(rawReads(conn, playerCount)) / 1e3);
     sqlite3_close(conn);
 
-    const Figures e = figures(engineNs), r = figures(rawNs);
+    const double median = bench::percentile(engineUs, 0.5) / 1000;
     out << QString::asprintf("Partidos jugados: %d (%.1f llamadas y %.1f goles por partido)\n", kMatches,
                              double(calls) / kMatches, double(goals) / kMatches);
-    out << QString::asprintf("Partido entero (lecturas + llamadas): mediana %.1f us, p90 %.1f us\n", e.median, e.p90);
-    out << QString::asprintf("Mismas lecturas por la API C de SQLite: mediana %.1f us, p90 %.1f us\n", r.median, r.p90);
-    out << QString::asprintf("Objetivo: mediana <= 1000 us: %s\n", e.median <= 1000.0 ? "cumplido" : "NO cumplido");
+    out.flush();
+    // The engine only reads: its raw cost is the same reads, no transaction to commit.
+    bench::report({"match engine", "ms", median, bench::percentile(engineUs, 0.9) / 1000,
+                   bench::percentile(rawUs, 0.5) / 1000, 0, "<= 1 ms median", median <= 1.0});
     return 0;
 }

@@ -1,6 +1,7 @@
 // How long the player search takes to open (every player, first names in
 // Spanish order, in the grid) and to run one BUSCAR, beside what the same
 // queries cost through the raw SQLite C API.
+#include "benchreport.h"
 #include "datalink.h"
 #include "gamedb.h"
 #include "lists.h"
@@ -58,33 +59,33 @@ int main(int argc, char **argv)
     }
     const int players = db::count("select * from jugadores").value();
 
-    double openMs = 0, searchMs = 0, worstOpen = 0, worstSearch = 0;
+    std::vector<double> openMs, searchMs;
     for (int i = 0; i < kRounds; ++i) {
         QElapsedTimer t;
         t.start();
         Secretario &s = platform::screen<Secretario>();
         s.show();
-        const double open = t.nsecsElapsed() / 1e6;
+        openMs.push_back(double(t.nsecsElapsed()) / 1e6);
         s.txtNombre->setText("a");
         t.restart();
         s.cmdBuscar->click();
-        const double search = t.nsecsElapsed() / 1e6;
-        openMs += open;
-        searchMs += search;
-        worstOpen = qMax(worstOpen, open);
-        worstSearch = qMax(worstSearch, search);
+        searchMs.push_back(double(t.nsecsElapsed()) / 1e6);
         s.unload();
     }
     const QString file = dir.filePath("balonmano.mdb");
-    const double rawOpen = rawQuery(file, "select * from jugadores order by Nombre, idjugador");
-    const double rawSearch = rawQuery(file, "select * from jugadores where Nombre like 'a%' and Apellidos like '%' "
-                                            "and Posicion like '%' order by idjugador");
-    std::printf("players: %d\n", players);
-    std::printf("open the search:  mean %.1f ms, worst %.1f ms (raw SQLite query, binary order: %.1f ms)\n",
-                openMs / kRounds, worstOpen, rawOpen);
-    std::printf("one BUSCAR:       mean %.1f ms, worst %.1f ms (raw SQLite query: %.1f ms)\n", searchMs / kRounds,
-                worstSearch, rawSearch);
-    std::printf("target: each under 200 ms\n");
+    std::vector<double> rawOpen, rawSearch;
+    for (int i = 0; i < kRounds; ++i) {
+        rawOpen.push_back(rawQuery(file, "select * from jugadores order by Nombre, idjugador"));
+        rawSearch.push_back(rawQuery(file, "select * from jugadores where Nombre like 'a%' and Apellidos like '%' "
+                                           "and Posicion like '%' order by idjugador"));
+    }
+    std::printf("search screen over %d players (raw queries: binary order, SQLite's own like)\n", players);
+    std::fflush(stdout);
+    const double open = bench::percentile(openMs, 0.5), search = bench::percentile(searchMs, 0.5);
+    bench::report({"search: open", "ms", open, bench::percentile(openMs, 0.9), bench::percentile(rawOpen, 0.5), 0,
+                   "<= 200 ms p90", bench::percentile(openMs, 0.9) <= 200.0});
+    bench::report({"search: BUSCAR", "ms", search, bench::percentile(searchMs, 0.9), bench::percentile(rawSearch, 0.5),
+                   0, "<= 200 ms p90", bench::percentile(searchMs, 0.9) <= 200.0});
     platform::testing::reset();
     db::close();
     return 0;

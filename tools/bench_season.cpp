@@ -1,54 +1,44 @@
-// How fast the season driver plays: one season, then ten in one run, with
-// the commits per week and the memory held, beside what the same number of
-// commits costs through the SQLite C API alone. Figures only; nothing fails.
+// How fast the season driver plays: one season (three runs), then ten in one
+// run, with the commits per week and the memory held from season 1 to 10.
+// Beside each, the same statements replayed through the SQLite C API, the
+// whole run as one transaction. Figures only; nothing fails.
+#include "benchreport.h"
 #include "driveroptions.h"
 #include "gamedb.h"
 #include "reset.h"
 #include "seasonrun.h"
+#include "sqlreplay.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QSqlDriver>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 namespace {
 
-long rssKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
-sqlite3 *gameHandle()
-{
-    const QVariant v = db::connection().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
-}
+constexpr int kSingleRuns = 3;
 
 struct Figures {
     double seconds = 0;
     int weeks = 0;
-    long commits = 0;
-    std::vector<double> seasonSeconds;
+    bench::CommitCounter commits;
     long rssFirst = 0;
     long rssLast = 0;
     int exit = 0;
 };
 
-int countCommit(void *counter)
+// The recorded statements on a fresh copy of the pristine database, opened
+// as the game opens a career (same journal, sync and text functions).
+double replaySeconds(const QString &pristine, bench::SqlRecorder &sql)
 {
-    ++*static_cast<long *>(counter);
-    return 0;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("raw.mdb"));
+    if (!db::replaceWithCopy(pristine, file) || !db::openFile(file))
+        return -1;
+    double ms = 0;
+    for (double piece : sql.replay(bench::gameHandle()))
+        ms += piece;
+    db::close();
+    return ms / 1000;
 }
 
 Figures play(DriverOptions o, int seasons)
@@ -61,48 +51,42 @@ Figures play(DriverOptions o, int seasons)
     QTextStream out(&sink), err(stderr);
     Figures f;
     SeasonRun run(o, out, err);
-    QElapsedTimer clock, season;
-    run.onOpened = [&] { sqlite3_commit_hook(gameHandle(), countCommit, &f.commits); };
+    run.onOpened = [&] { f.commits.attach(); };
     run.onWeek = [&](int, int) { ++f.weeks; };
     run.onSeasonEnd = [&](int n) {
-        f.seasonSeconds.push_back(season.nsecsElapsed() / 1e9);
-        season.restart();
         if (n == 1)
-            f.rssFirst = rssKb();
-        f.rssLast = rssKb();
+            f.rssFirst = bench::rssKb();
+        f.rssLast = bench::rssKb();
         sink.clear();
     };
+    QElapsedTimer clock;
     clock.start();
-    season.start();
     f.exit = run.run();
-    f.seconds = clock.nsecsElapsed() / 1e9;
+    f.seconds = double(clock.nsecsElapsed()) / 1e9;
     return f;
 }
 
-// The same number of commits, each a one-row update, straight through the C API.
-double rawCommits(const QString &pristine, long commits)
+// Plays the seasons again with their SQL recorded (apart from the timed runs,
+// whose time and memory the recording would spoil), and replays that.
+double rawSeconds(DriverOptions o, int seasons)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("raw.mdb"));
-    if (!db::replaceWithCopy(pristine, file))
+    o.work = dir.path();
+    o.seasons = seasons;
+    o.resume = false;
+    QString sink;
+    QTextStream out(&sink), err(stderr);
+    bench::SqlRecorder sql;
+    SeasonRun run(o, out, err);
+    // From the fresh career file on, as one timed piece.
+    run.onOpened = [&] {
+        sql.attach();
+        sql.begin(true);
+    };
+    run.onSeasonEnd = [&](int) { sink.clear(); };
+    if (run.run() != 0)
         return -1;
-    sqlite3 *h = nullptr;
-    if (sqlite3_open(file.toUtf8().constData(), &h) != SQLITE_OK)
-        return -1;
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(h, "update infoteams set presupuesto=presupuesto-1 where idequipo=1", -1, &st, nullptr);
-    QElapsedTimer clock;
-    clock.start();
-    for (long i = 0; i < commits; ++i) {
-        sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-        sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
-    }
-    const double s = clock.nsecsElapsed() / 1e9;
-    sqlite3_finalize(st);
-    sqlite3_close(h);
-    return s;
+    return replaySeconds(o.pristine, sql);
 }
 
 } // namespace
@@ -116,32 +100,43 @@ int main(int argc, char **argv)
         out << options.error() << Qt::endl;
         return 64;
     }
-    const Figures one = play(options.value(), 1);
-    const Figures ten = play(options.value(), 10);
-    if (one.exit != 0 || ten.exit != 0) {
-        out << "El piloto de temporadas no terminó limpio (" << one.exit << ", " << ten.exit << ")" << Qt::endl;
+    std::vector<double> one; // seconds
+    double commitsPerSeason = 0;
+    int weeks = 0;
+    for (int i = 0; i < kSingleRuns; ++i) {
+        Figures f = play(options.value(), 1);
+        if (f.exit != 0) {
+            out << "El piloto de temporadas no terminó limpio (" << f.exit << ")" << Qt::endl;
+            return 1;
+        }
+        one.push_back(f.seconds);
+        commitsPerSeason = double(f.commits.count);
+        weeks = f.weeks;
+    }
+    Figures ten = play(options.value(), 10);
+    if (ten.exit != 0) {
+        out << "El piloto de temporadas no terminó limpio (" << ten.exit << ")" << Qt::endl;
         return 1;
     }
-    const double perWeek = one.seconds / std::max(1, one.weeks);
-    out << QStringLiteral("Una temporada: %1 s, %2 semanas, %3 ms por semana, %4 commits por semana\n")
-               .arg(one.seconds, 0, 'f', 3)
-               .arg(one.weeks)
-               .arg(perWeek * 1000, 0, 'f', 2)
-               .arg(double(one.commits) / std::max(1, one.weeks), 0, 'f', 1);
-    out << QStringLiteral("Diez temporadas: %1 s (%2 veces una), %3 ms por semana, %4 commits por semana\n")
-               .arg(ten.seconds, 0, 'f', 3)
-               .arg(ten.seconds / one.seconds, 0, 'f', 2)
-               .arg(ten.seconds * 1000 / std::max(1, ten.weeks), 0, 'f', 2)
-               .arg(double(ten.commits) / std::max(1, ten.weeks), 0, 'f', 1);
-    out << "Segundos por temporada:";
-    for (double s : ten.seasonSeconds)
-        out << ' ' << QString::number(s, 'f', 3);
-    out << '\n';
-    out << QStringLiteral("Memoria: %1 kB tras la temporada 1, %2 kB tras la 10 (%3 %)\n")
+    const long peak = bench::peakRssKb();
+    const double oneRaw = rawSeconds(options.value(), 1);
+    const double tenRaw = rawSeconds(options.value(), 10);
+    const double season = bench::percentile(one, 0.5);
+    const double times = ten.seconds / season;
+    const double growth = ten.rssFirst ? 100.0 * double(ten.rssLast - ten.rssFirst) / double(ten.rssFirst) : 0.0;
+    out << QStringLiteral("one season: %1 weeks, %2 ms and %3 commits a week; ten seasons: %4 times one; "
+                          "RSS %5 kB after season 1, %6 kB after season 10\n")
+               .arg(weeks)
+               .arg(season * 1000 / std::max(1, weeks), 0, 'f', 2)
+               .arg(commitsPerSeason / std::max(1, weeks), 0, 'f', 1)
+               .arg(times, 0, 'f', 2)
                .arg(ten.rssFirst)
-               .arg(ten.rssLast)
-               .arg(ten.rssFirst ? 100.0 * double(ten.rssLast - ten.rssFirst) / double(ten.rssFirst) : 0.0, 0, 'f', 1);
-    const double raw = rawCommits(options.value().pristine, one.commits);
-    out << QStringLiteral("SQLite C directo, los mismos %1 commits de una temporada: %2 s\n").arg(one.commits).arg(raw, 0, 'f', 3);
+               .arg(ten.rssLast);
+    out.flush();
+    bench::report({"one season", "s", season, bench::percentile(one, 0.9), oneRaw, commitsPerSeason,
+                   "<= 1 s median", season <= 1.0, peak});
+    bench::report({"ten seasons", "s", ten.seconds, -1, tenRaw, double(ten.commits.count), "<= 10.5 x one season",
+                   times <= 10.5, peak});
+    bench::report({"RSS growth, season 1 to 10", "%", growth, -1, -1, -1, "<= 5 %", growth <= 5.0, peak});
     return 0;
 }

@@ -2,13 +2,16 @@
 // the match screen's leave button does, then its tick with the five steps,
 // every message box and the television notice answered at once. Beside it,
 // the same SQL replayed through the SQLite C API, one transaction a week.
+#include "benchreport.h"
 #include "gamedb.h"
 #include "newcareer.h"
 #include "panel_control_manager.h"
 #include "preseason.h"
 #include "random.h"
+#include "reset.h"
 #include "runtime.h"
 #include "screen.h"
+#include "sqlreplay.h"
 #include "season.h"
 #include "tele.h"
 #include "works.h"
@@ -17,12 +20,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlDriver>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -32,35 +31,16 @@ constexpr int Weeks = 300;
 constexpr int UserClub = 2;
 constexpr quint64 Seed = 20040801;
 
-std::vector<std::string> *g_recording = nullptr;
 bool g_noticeScripted = false;
-
-sqlite3 *handle()
-{
-    const QVariant v = db::connection().driver()->handle();
-    return *static_cast<sqlite3 *const *>(v.data());
-}
-
-int traceStatement(unsigned, void *, void *statement, void *)
-{
-    if (!g_recording)
-        return 0;
-    if (char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement))) {
-        g_recording->emplace_back(sql);
-        sqlite3_free(sql);
-    }
-    return 0;
-}
 
 bool freshCareer(const QTemporaryDir &dir)
 {
     const QString pristine = QDir(QCoreApplication::applicationDirPath()).filePath("../game/balonmanoX.mdb");
     const QString file = QDir(dir.path()).filePath("balonmano.mdb");
-    QFile::remove(file);
     db::close();
-    if (!QFile::copy(pristine, file))
+    // The copy also drops the last run's write-ahead log, which would not fit the new file.
+    if (!db::replaceWithCopy(pristine, file))
         return false;
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     db::setProgramFolder(dir.path());
     if (!db::open())
         return false;
@@ -116,78 +96,47 @@ void queueNoticeAnswer()
     });
 }
 
-// Runs the weeks; gives each week's time in ms, recording its SQL when asked.
-std::vector<double> runWeeks(const QTemporaryDir &dir, std::vector<std::vector<std::string>> *sql)
+struct Run {
+    std::vector<double> times; // ms a week
+    long commits = 0;
+};
+
+// Runs the weeks, timing each; records their SQL when asked.
+Run runWeeks(const QTemporaryDir &dir, bench::SqlRecorder *sql)
 {
-    std::vector<double> times;
+    Run run;
     platform::testing::reset();
     g_noticeScripted = false;
     if (!freshCareer(dir))
-        return times;
+        return run;
     const int lastWeek = db::scalar("select max(semana) from calendario").value().toInt();
+    bench::CommitCounter commits;
+    commits.attach();
     if (sql)
-        sqlite3_trace_v2(handle(), SQLITE_TRACE_STMT, traceStatement, nullptr);
+        sql->attach();
     Panel_Control_Manager &panel = platform::screen<Panel_Control_Manager>();
     int week = 0;
     for (int i = 0; i < Weeks; ++i) {
         week = week >= lastWeek ? 1 : week + 1;
+        if (sql)
+            sql->begin(false);
         prepareWeek(week == 1 && i > 0 ? lastWeek + 1 : week, lastWeek);
         queueNoticeAnswer();
         platform::testing::clearMessages();
-        if (sql) {
-            sql->emplace_back();
-            g_recording = &sql->back();
-        }
+        if (sql)
+            sql->begin(true);
+        const long before = commits.count;
         QElapsedTimer clock;
         clock.start();
         panel.unload();
         panel.show();
         panel.Timer1->fire();
-        times.push_back(clock.nsecsElapsed() / 1e6);
-        g_recording = nullptr;
+        run.times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        run.commits += commits.count - before;
     }
     if (sql)
-        sqlite3_trace_v2(handle(), 0, nullptr, nullptr);
-    return times;
-}
-
-bool unitControl(const std::string &s)
-{
-    return s.rfind("SAVEPOINT ", 0) == 0 || s.rfind("RELEASE ", 0) == 0 || s.rfind("ROLLBACK TO ", 0) == 0;
-}
-
-std::vector<double> replay(const QTemporaryDir &dir, const std::vector<std::vector<std::string>> &weeks)
-{
-    std::vector<double> times;
-    platform::testing::reset();
-    if (!freshCareer(dir))
-        return times;
-    sqlite3 *h = handle();
-    for (const auto &week : weeks) {
-        QElapsedTimer clock;
-        clock.start();
-        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-        for (const std::string &s : week) {
-            if (unitControl(s))
-                continue;
-            sqlite3_stmt *st = nullptr;
-            if (sqlite3_prepare_v2(h, s.c_str(), int(s.size()), &st, nullptr) == SQLITE_OK && st)
-                while (sqlite3_step(st) == SQLITE_ROW) {
-                }
-            sqlite3_finalize(st);
-        }
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        times.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    return times;
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+        sql->detach();
+    return run;
 }
 
 } // namespace
@@ -198,22 +147,24 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::testing::setTestMode(true);
     QTemporaryDir dir;
-    const std::vector<double> game = runWeeks(dir, nullptr);
-    std::vector<std::vector<std::string>> sql;
+    const Run game = runWeeks(dir, nullptr);
+    bench::SqlRecorder sql;
     runWeeks(dir, &sql);
-    const std::vector<double> raw = replay(dir, sql);
+    std::vector<double> raw;
+    platform::testing::reset();
+    if (freshCareer(dir))
+        raw = sql.replay(bench::gameHandle());
     platform::testing::reset();
     db::close();
-    if (game.size() != size_t(Weeks) || raw.size() != size_t(Weeks)) {
+    if (game.times.size() != size_t(Weeks) || raw.size() != size_t(Weeks)) {
         std::fprintf(stderr, "No se ha podido preparar la carrera de prueba.\n");
         return 1;
     }
-    size_t statements = 0;
-    for (const auto &w : sql)
-        statements += size_t(std::count_if(w.begin(), w.end(), [](const std::string &s) { return !unitControl(s); }));
-    std::printf("weekly turn, %d weeks (panel reload + five steps + notice)\n", Weeks);
-    std::printf("  game:           median %.2f ms   p90 %.2f ms\n", percentile(game, 0.5), percentile(game, 0.9));
-    std::printf("  SQLite C API:   median %.2f ms   p90 %.2f ms   (same SQL, one transaction a week, %.1f statements a week)\n",
-                percentile(raw, 0.5), percentile(raw, 0.9), double(statements) / Weeks);
+    const double median = bench::percentile(game.times, 0.5);
+    std::printf("weekly turn, %d weeks (panel reload + five steps + notice): %.1f statements and %.1f commits a week; "
+                "one sync of this disk: %.2f ms\n",
+                Weeks, sql.statementsPerTimedPiece(), double(game.commits) / Weeks, bench::syncMs(dir.path()));
+    bench::report({"weekly turn", "ms", median, bench::percentile(game.times, 0.9), bench::percentile(raw, 0.5),
+                   double(game.commits) / Weeks, "<= 5 ms median", median <= 5.0});
     return 0;
 }
