@@ -31,12 +31,14 @@ struct Table {
     std::vector<Column> columns;
     QString key;          // empty: the table has no key
     QStringList unique;   // further columns whose values must not repeat
+    QStringList indexed;  // columns most reads look rows up by
 };
 
 const std::vector<Table> &tables();
 const Table *table(const QString &name);
 
-// The CREATE TABLE statements, one per table, in the order of tables().
+// The CREATE TABLE statements, one per table, in the order of tables(), then
+// the CREATE INDEX statements of the indexed columns.
 // They name no collation or function of the game's own: the files open in
 // any SQLite tool. Statements that compare text ignoring letter case say so
 // themselves ("= ? collate UNICASE", "like"), on the game's connection.

@@ -41,7 +41,7 @@ Status createPristine(const QString &path)
     return made;
 }
 
-// The tables' definitions as SQLite keeps them, or empty when unreadable.
+// The tables' and indexes' definitions as SQLite keeps them, or empty when unreadable.
 QStringList schemaOf(const QString &path)
 {
     if (!QFileInfo(path).isFile())
@@ -52,7 +52,7 @@ QStringList schemaOf(const QString &path)
         d.setDatabaseName(path);
         d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (d.open()) {
-            QSqlQuery q(QStringLiteral("select sql from sqlite_master where type='table' order by name"), d);
+            QSqlQuery q(QStringLiteral("select sql from sqlite_master where type in ('table', 'index') and sql is not null order by name"), d);
             while (q.next())
                 sql << q.value(0).toString();
             d.close();
