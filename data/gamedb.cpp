@@ -23,6 +23,10 @@ const QString kConnection = QStringLiteral("game");
 QString g_programFolder;
 QString g_openFile;
 int g_unitSerial = 0;
+std::function<void()> g_commitHook;
+
+// SQLite's own checkpoint after a commit, which a log hook of ours replaces.
+constexpr int AutoCheckpointFrames = 1000;
 
 // --- SQL functions that ignore Spanish letter case --------------------------
 
@@ -103,6 +107,27 @@ bool installFunctions(sqlite3 *h)
         && sqlite3_create_function_v2(h, "like", 3, flags, nullptr, sqlLike, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, sqlUpper, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(h, "lower", 1, flags, nullptr, sqlLower, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Called by SQLite once a commit is in the write-ahead log. Setting it takes
+// the place of the automatic checkpoint, so it checkpoints the same way first.
+int afterCommit(void *, sqlite3 *h, const char *database, int frames)
+{
+    if (frames >= AutoCheckpointFrames)
+        sqlite3_wal_checkpoint_v2(h, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (g_commitHook)
+        g_commitHook();
+    return SQLITE_OK;
+}
+
+void installCommitHook(sqlite3 *h)
+{
+    if (!h)
+        return;
+    if (g_commitHook)
+        sqlite3_wal_hook(h, afterCommit, nullptr);
+    else
+        sqlite3_wal_autocheckpoint(h, AutoCheckpointFrames);
 }
 
 // --- error texts ------------------------------------------------------------
@@ -300,6 +325,8 @@ Status openFile(const QString &path, bool create)
                                        .arg(QDir::toNativeSeparators(absolute), why));
         }
     }
+    if (!create && g_commitHook)
+        installCommitHook(h);
     g_openFile = absolute;
     return {};
 }
@@ -320,6 +347,13 @@ void close()
 bool isOpen() { return QSqlDatabase::contains(kConnection) && connection().isOpen(); }
 
 QString openFileName() { return g_openFile; }
+
+void setCommitHook(std::function<void()> hook)
+{
+    g_commitHook = std::move(hook);
+    if (isOpen())
+        installCommitHook(handleOf(connection()));
+}
 
 QSqlDatabase connection() { return QSqlDatabase::database(kConnection, false); }
 
