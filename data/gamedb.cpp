@@ -407,6 +407,8 @@ bool fitsWhole16(qint64 value) { return value >= -32768 && value <= 32767; }
 Unit::Unit()
 {
     m_name = QStringLiteral("unidad%1").arg(++g_unitSerial);
+    sqlite3 *h = isOpen() ? handleOf(connection()) : nullptr;
+    m_outermost = h && sqlite3_get_autocommit(h) != 0;
     Outcome<int> r = exec(QStringLiteral("SAVEPOINT ") + m_name);
     m_started = r.ok();
     m_open = m_started;
@@ -437,9 +439,14 @@ void Unit::rollback()
 {
     if (!m_open)
         return;
+    m_open = false;
+    // The outermost unit ends its transaction unwritten. Rolling back to the
+    // savepoint and releasing it would commit the pages it had touched, put
+    // back as they were: a needless write and sync of the career file.
+    if (m_outermost && exec(QStringLiteral("ROLLBACK")).ok())
+        return;
     exec(QStringLiteral("ROLLBACK TO ") + m_name);
     exec(QStringLiteral("RELEASE ") + m_name);
-    m_open = false;
 }
 
 } // namespace db

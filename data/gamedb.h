@@ -77,6 +77,7 @@ private:
     QString m_name;
     bool m_started = false;
     bool m_open = false;
+    bool m_outermost = false;
     QString m_error;
 };
 
