@@ -169,7 +169,7 @@ void SeasonRun::loadProgress()
 
 void SeasonRun::saveProgress()
 {
-    if (m_options.checkOnly)
+    if (m_options.checkOnly || !m_options.keepProgress)
         return;
     m_place.messages = m_messages.messages;
     m_place.questions = m_messages.questions;
@@ -685,8 +685,9 @@ SeasonRun::Exit SeasonRun::run()
         const bool ok = rolled ? checked(true) : checkedAt();
         if (ok)
             m_out << "Comprobada la temporada " << m_place.seasonsDone + 1 << ", semana " << m_place.week
-                  << (m_place.planned ? QStringLiteral(", tras la unidad %1").arg(unitName(unitOf(std::max(0, m_place.step))))
-                                      : QStringLiteral(", antes del calendario"))
+                  << (rolled            ? QStringLiteral(", tras el fin de temporada")
+                      : m_place.planned ? QStringLiteral(", tras la unidad %1").arg(unitName(unitOf(std::max(0, m_place.step))))
+                                        : QStringLiteral(", antes del calendario"))
                   << Qt::endl;
         db::close();
         return ok ? Clean : RuleBroken;

@@ -38,6 +38,9 @@ struct DriverOptions {
     bool checkOnly = false;  // work out where the career stands, check it, change nothing
     bool figures = false;    // rows per table and the highest 16-bit values after every season
     bool countCommits = false; // the commits of every kind of unit, at the end
+    // The progress file after every unit; a benchmark that never resumes
+    // leaves it out, so it times the game and not the driver's bookkeeping.
+    bool keepProgress = true;
 };
 
 class SeasonRun {
