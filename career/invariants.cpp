@@ -258,11 +258,11 @@ private:
                 const stadium::WorksEntry *e = stadium::worksByText(text);
                 if (!e)
                     fail("pendientes.obra", QStringLiteral("obra desconocida '%1'").arg(text));
-                else if (made + e->weeks <= m_week)
+                else if (made + e->weeks <= (m_moment.worksFinished ? m_week : m_week - 1))
                     fail("pendientes.obra", QStringLiteral("la obra '%1' de la semana %2 ya debía estar terminada").arg(text).arg(made));
             } else if (row.value(1).toLongLong() == 0) {
                 fail("pendientes.otra", QStringLiteral("una fila que no es obra ni oferta"));
-            } else if (made + OfferWeeks <= m_week) {
+            } else if (made + OfferWeeks <= (m_moment.offersAnswered ? m_week : m_week - 1)) {
                 fail("pendientes.oferta", QStringLiteral("la oferta de la semana %1 ya debía estar resuelta").arg(made));
             }
         }

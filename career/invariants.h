@@ -22,6 +22,10 @@ struct Moment {
     bool weekPlayed = true;
     // The season has just been rolled over: nothing may be pending.
     bool afterRollover = false;
+    // This week's turn has answered the offers due / finished the works due.
+    // Before it has, orders falling due this very week may still be pending.
+    bool offersAnswered = true;
+    bool worksFinished = true;
 };
 
 Outcome<std::vector<Violation>> check(const Moment &moment = {});

@@ -24,4 +24,14 @@ struct TurnContext {
 
 void weeklyTurn(const TurnContext &context, Messages &messages);
 
+// The turn's steps in the order it takes them. Each leaves the database at a
+// unit boundary, so a caller that keeps its own place (the season driver)
+// can take them one at a time and carry on after any of them.
+enum class TurnStep { RivalLineup, Offers, Works, Shop, Bid, Television };
+inline constexpr TurnStep TurnSteps[] = {TurnStep::RivalLineup, TurnStep::Offers, TurnStep::Works,
+                                         TurnStep::Shop,        TurnStep::Bid,    TurnStep::Television};
+
+// Runs one step; gives true when it sold a listed player.
+bool runTurnStep(TurnStep step, const TurnContext &context, Messages &messages);
+
 } // namespace career

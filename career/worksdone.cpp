@@ -4,6 +4,8 @@
 #include "pending.h"
 #include "unicase.h"
 
+#include <optional>
+
 namespace career {
 
 namespace {
@@ -78,16 +80,30 @@ void shopIncome(int userClub, int week, Messages &messages)
 
 } // namespace
 
-void finishWorks(Messages &messages)
+namespace {
+
+struct Career {
+    int club = 0;
+    int week = 0;
+};
+
+std::optional<Career> readCareer(const QString &what, Messages &messages)
 {
     auto career = db::select(QStringLiteral("select idequipo, jornada from datos_jugador"));
     if (!career || career.value().isEmpty()) {
-        messages.tell(QStringLiteral("No se han podido revisar las obras: no se puede leer la carrera."),
-                      Icon::Exclamation);
-        return;
+        messages.tell(QStringLiteral("No se han podido %1: no se puede leer la carrera.").arg(what), Icon::Exclamation);
+        return std::nullopt;
     }
-    const int userClub = career.value().first(0).toInt();
-    const int week = career.value().first(1).toInt();
+    return Career{career.value().first(0).toInt(), career.value().first(1).toInt()};
+}
+
+} // namespace
+
+void settleWorks(Messages &messages)
+{
+    const auto career = readCareer(QStringLiteral("revisar las obras"), messages);
+    if (!career)
+        return;
     auto rows = db::select(QStringLiteral("select rowid, * from selects order by rowid"));
     if (!rows)
         messages.tell(QStringLiteral("No se han podido leer las obras pendientes (%1).").arg(rows.error()),
@@ -95,10 +111,24 @@ void finishWorks(Messages &messages)
     else
         for (const QSqlRecord &r : rows.value())
             if (!pending::isOffer(r.value(QStringLiteral("observaciones")).toString()))
-                settle(r, userClub, week, messages);
+                settle(r, career->club, career->week, messages);
+}
+
+void payShop(Messages &messages)
+{
+    if (const auto career = readCareer(QStringLiteral("anotar los ingresos de la tienda"), messages))
+        shopIncome(career->club, career->week, messages);
+}
+
+void finishWorks(Messages &messages)
+{
+    const auto career = readCareer(QStringLiteral("revisar las obras"), messages);
+    if (!career)
+        return;
+    settleWorks(messages);
     // The shop pays whether or not works were looked at, and a shop finished
     // this week already pays.
-    shopIncome(userClub, week, messages);
+    payShop(messages);
 }
 
 } // namespace career

@@ -11,4 +11,8 @@ inline constexpr qint64 ShopIncomePerWeek = 1000;
 
 void finishWorks(Messages &messages);
 
+// Its two halves, for a caller that takes the week a step at a time.
+void settleWorks(Messages &messages);
+void payShop(Messages &messages);
+
 } // namespace career

@@ -27,6 +27,10 @@ const QString kConnection = QStringLiteral("game");
 QString g_programFolder;
 QString g_openFile;
 int g_unitSerial = 0;
+std::function<void()> g_commitHook;
+
+// SQLite's own checkpoint after a commit, which a log hook of ours replaces.
+constexpr int AutoCheckpointFrames = 1000;
 
 // --- SQL functions that ignore Spanish letter case --------------------------
 
@@ -107,6 +111,27 @@ bool installFunctions(sqlite3 *h)
         && sqlite3_create_function_v2(h, "like", 3, flags, nullptr, sqlLike, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, sqlUpper, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(h, "lower", 1, flags, nullptr, sqlLower, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Called by SQLite once a commit is in the write-ahead log. Setting it takes
+// the place of the automatic checkpoint, so it checkpoints the same way first.
+int afterCommit(void *, sqlite3 *h, const char *database, int frames)
+{
+    if (frames >= AutoCheckpointFrames)
+        sqlite3_wal_checkpoint_v2(h, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (g_commitHook)
+        g_commitHook();
+    return SQLITE_OK;
+}
+
+void installCommitHook(sqlite3 *h)
+{
+    if (!h)
+        return;
+    if (g_commitHook)
+        sqlite3_wal_hook(h, afterCommit, nullptr);
+    else
+        sqlite3_wal_autocheckpoint(h, AutoCheckpointFrames);
 }
 
 // --- error texts ------------------------------------------------------------
@@ -388,6 +413,8 @@ Status openFile(const QString &path, bool create)
                                        .arg(QDir::toNativeSeparators(absolute), why));
         }
     }
+    if (!create && g_commitHook)
+        installCommitHook(h);
     g_openFile = absolute;
     g_prepared.byText.clear();
     g_prepared.connectionSerial = ++g_connectionSerial;
@@ -413,6 +440,13 @@ void close()
 bool isOpen() { return QSqlDatabase::contains(kConnection) && connection().isOpen(); }
 
 QString openFileName() { return g_openFile; }
+
+void setCommitHook(std::function<void()> hook)
+{
+    g_commitHook = std::move(hook);
+    if (isOpen())
+        installCommitHook(handleOf(connection()));
+}
 
 QSqlDatabase connection() { return QSqlDatabase::database(kConnection, false); }
 
@@ -469,6 +503,8 @@ bool fitsWhole16(qint64 value) { return value >= -32768 && value <= 32767; }
 Unit::Unit()
 {
     m_name = QStringLiteral("unidad%1").arg(++g_unitSerial);
+    sqlite3 *h = isOpen() ? handleOf(connection()) : nullptr;
+    m_outermost = h && sqlite3_get_autocommit(h) != 0;
     Outcome<int> r = exec(QStringLiteral("SAVEPOINT ") + m_name);
     m_started = r.ok();
     m_open = m_started;
@@ -499,9 +535,14 @@ void Unit::rollback()
 {
     if (!m_open)
         return;
+    m_open = false;
+    // The outermost unit ends its transaction unwritten. Rolling back to the
+    // savepoint and releasing it would commit the pages it had touched, put
+    // back as they were: a needless write and sync of the career file.
+    if (m_outermost && exec(QStringLiteral("ROLLBACK")).ok())
+        return;
     exec(QStringLiteral("ROLLBACK TO ") + m_name);
     exec(QStringLiteral("RELEASE ") + m_name);
-    m_open = false;
 }
 
 } // namespace db

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 // The one connection to the game database, shared by every screen and every
 // step of the game. Every value reaches SQL as a bound parameter.
@@ -33,6 +34,13 @@ Status open();
 Status openFile(const QString &path, bool create = false);
 void close();
 bool isOpen();
+
+// Runs `hook` right after each commit of the game's connection has reached
+// the career file (its write-ahead log, synced): an outermost unit or a lone
+// statement that changed something. Savepoints inside a unit and transactions
+// that wrote nothing never call it. The season driver uses it to stop at an
+// exact commit; an empty function removes it, and costs nothing while unset.
+void setCommitHook(std::function<void()> hook);
 QString openFileName();
 QSqlDatabase connection();
 
@@ -69,6 +77,7 @@ private:
     QString m_name;
     bool m_started = false;
     bool m_open = false;
+    bool m_outermost = false;
     QString m_error;
 };
 

@@ -32,6 +32,8 @@ private slots:
     void statementRunAgainTakesOnlyItsNewValues();
     void keptStatementHoldsNoOldSnapshot();
     void keptStatementsFollowTheOpenFile();
+    void commitHookSeesCommitsThatReachTheFile_data();
+    void commitHookSeesCommitsThatReachTheFile();
     void missingCareerFileIsNotCreated();
     void linkFile_data();
     void linkFile();
@@ -290,6 +292,64 @@ void TestDatabase::keptStatementsFollowTheOpenFile()
     QVERIFY(!db::scalar(sql).ok());
     QVERIFY(db::open());
     QCOMPARE(db::scalar(sql).value().toInt(), 0);
+}
+
+void TestDatabase::commitHookSeesCommitsThatReachTheFile_data()
+{
+    QTest::addColumn<int>("work");
+    QTest::addColumn<int>("commits");
+    QTest::newRow("a lone statement") << 0 << 1;
+    QTest::newRow("a unit with nested units") << 1 << 1;
+    QTest::newRow("a unit that only reads") << 2 << 0;
+    QTest::newRow("a unit rolled back") << 3 << 0;
+    QTest::newRow("an update that changes nothing") << 4 << 0;
+    QTest::newRow("two units one after the other") << 5 << 2;
+}
+
+// The season driver stops at an exact commit: the hook must run once per
+// transaction written to the file, never for a savepoint inside a unit.
+void TestDatabase::commitHookSeesCommitsThatReachTheFile()
+{
+    QFETCH(int, work);
+    QFETCH(int, commits);
+    GameFolder folder;
+    QVERIFY(folder.ok());
+    int seen = 0;
+    db::setCommitHook([&] { ++seen; });
+    const auto write = [] { return Status::from(db::exec("update datos_jugador set jornada=jornada+1")); };
+    switch (work) {
+    case 0:
+        QVERIFY(write().ok());
+        break;
+    case 1:
+        QVERIFY(db::inUnit([&] {
+                    if (Status s = db::inUnit(write); !s)
+                        return s;
+                    return db::inUnit([&] { return write(); });
+                }).ok());
+        break;
+    case 2:
+        QVERIFY(db::inUnit([] { return Status::from(db::select("select * from jugadores")); }).ok());
+        break;
+    case 3:
+        QVERIFY(!db::inUnit([&] {
+                     (void)write();
+                     return Status::failure(QStringLiteral("no"));
+                 }).ok());
+        break;
+    case 4:
+        QVERIFY(db::exec("update datos_jugador set jornada=jornada").ok());
+        break;
+    case 5:
+        QVERIFY(db::inUnit(write).ok());
+        QVERIFY(db::inUnit(write).ok());
+        break;
+    }
+    const int counted = seen;
+    db::setCommitHook({});
+    QVERIFY(write().ok());
+    QCOMPARE(counted, commits);
+    QCOMPARE(seen, commits); // unset, it is no longer called
 }
 
 void TestDatabase::missingCareerFileIsNotCreated()

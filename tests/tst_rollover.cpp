@@ -87,6 +87,8 @@ private slots:
     void failureLeavesDatabaseAsItWas();
     void summaryNamesTheSeason();
     void shippedCareerPassesChecks();
+    void checkerAllowsWhatTheWeekStillSettles_data();
+    void checkerAllowsWhatTheWeekStillSettles();
     void checkerCatches_data();
     void checkerCatches();
 };
@@ -289,6 +291,42 @@ void TestRollover::checkerCatches_data()
     QTest::newRow("works overdue") << "insert into selects values('x',-5,0,0,0,0,'focos 1 120000 6',' ')" << "pendientes.obra" << false;
     QTest::newRow("neither") << "insert into selects values('x',1,0,0,0,0,' ',' ')" << "pendientes.otra" << false;
     QTest::newRow("pending after the season") << "insert into selects values('x',1,5,5,5,69,' ',' ')" << "pendientes.fin" << true;
+}
+
+// Inside a week the turn has not yet answered the offers or finished the
+// works due this very week; those older still are overdue all the same.
+void TestRollover::checkerAllowsWhatTheWeekStillSettles_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("settled");
+    QTest::addColumn<bool>("flagged");
+    const QString dueOffer = "insert into selects values('x',-2,5,5,5,69,' ',' ')";
+    const QString olderOffer = "insert into selects values('x',-3,5,5,5,69,' ',' ')";
+    const QString dueWorks = "insert into selects values('x',-5,0,0,0,0,'focos 1 120000 6',' ')";
+    const QString olderWorks = "insert into selects values('x',-6,0,0,0,0,'focos 1 120000 6',' ')";
+    QTest::newRow("offer due, not yet answered") << dueOffer << false << false;
+    QTest::newRow("offer due, answered") << dueOffer << true << true;
+    QTest::newRow("offer a week overdue") << olderOffer << false << true;
+    QTest::newRow("works due, not yet finished") << dueWorks << false << false;
+    QTest::newRow("works due, finished") << dueWorks << true << true;
+    QTest::newRow("works a week overdue") << olderWorks << false << true;
+}
+
+void TestRollover::checkerAllowsWhatTheWeekStillSettles()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, settled);
+    QFETCH(bool, flagged);
+    GameFolder folder;
+    careerInWeekOne();
+    EXEC_OK(sql);
+    invariants::Moment m;
+    m.weekPlayed = false;
+    m.offersAnswered = settled;
+    m.worksFinished = settled;
+    const QStringList found = rules(m);
+    const bool pending = found.contains("pendientes.oferta") || found.contains("pendientes.obra");
+    QVERIFY2(pending == flagged, qPrintable(found.join(u',')));
 }
 
 void TestRollover::checkerCatches()

@@ -1,3 +1,4 @@
+#include "driveroptions.h"
 #include "gamefolder.h"
 #include "seasonrun.h"
 
@@ -33,6 +34,9 @@ class TestSeasonDriver : public QObject {
 private slots:
     void twoSeasonsCheckedWeekly();
     void sameSeedSameOutput();
+    void rulesHoldAtEveryUnit();
+    void killOptions_data();
+    void killOptions();
 };
 
 void TestSeasonDriver::twoSeasonsCheckedWeekly()
@@ -70,6 +74,44 @@ void TestSeasonDriver::sameSeedSameOutput()
     QCOMPARE(a.out, b.out);
     o.seed = 5;
     QVERIFY(drive(o).out != a.out);
+}
+
+// With the player's orders and bids, every unit of the season (each offer
+// answered, each works finished, the shop, a sale) ends at a boundary where
+// the rules hold, inside the week as well as at its end.
+void TestSeasonDriver::rulesHoldAtEveryUnit()
+{
+    DriverOptions o;
+    o.seed = 9;
+    o.club = 3;
+    o.orders = true;
+    o.acceptBids = true;
+    o.checkUnits = true;
+    const Played p = drive(o);
+    QVERIFY2(p.exit == 0, qPrintable(p.err));
+    QVERIFY(p.out.contains(QStringLiteral("Órdenes rechazadas: 0")));
+}
+
+void TestSeasonDriver::killOptions_data()
+{
+    QTest::addColumn<QStringList>("line");
+    QTest::addColumn<QString>("error"); // empty: accepted
+    QTest::newRow("a commit") << QStringList{"--kill-at-commit", "7"} << QString();
+    QTest::newRow("a commit of a kind") << QStringList{"--kill-at-commit", "2", "--kill-in", "fin"} << QString();
+    QTest::newRow("negative") << QStringList{"--kill-at-commit", "-1"} << "--kill-at-commit";
+    QTest::newRow("not a number") << QStringList{"--kill-at-commit", "x"} << "--kill-at-commit";
+    QTest::newRow("unknown kind") << QStringList{"--kill-in", "siesta"} << "--kill-in";
+    QTest::newRow("check without resume") << QStringList{"--check"} << "--check";
+}
+
+void TestSeasonDriver::killOptions()
+{
+    QFETCH(QStringList, line);
+    QFETCH(QString, error);
+    auto parsed = parseDriverOptions(QStringList{"season_driver"} + line);
+    QCOMPARE(parsed.ok(), error.isEmpty());
+    if (!parsed)
+        QVERIFY2(parsed.error().contains(error), qPrintable(parsed.error()));
 }
 
 QTEST_GUILESS_MAIN(TestSeasonDriver)

@@ -47,6 +47,7 @@ Figures play(DriverOptions o, int seasons)
     o.work = dir.path();
     o.seasons = seasons;
     o.resume = false;
+    o.keepProgress = false;
     QString sink;
     QTextStream out(&sink), err(stderr);
     Figures f;

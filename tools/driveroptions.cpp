@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 
+#include <limits>
+
 namespace {
 
 bool wholeIn(const QString &text, qint64 lo, qint64 hi, qint64 &out)
@@ -33,7 +35,25 @@ Outcome<DriverOptions> parseDriverOptions(const QStringList &arguments)
     const QCommandLineOption pristine(QStringLiteral("pristine"), QStringLiteral("Base de datos original de la que se copia."),
                                       QStringLiteral("fichero"), QStringLiteral(GAME_DIR "/balonmanoX.mdb"));
     const QCommandLineOption resume(QStringLiteral("resume"), QStringLiteral("Sigue la carrera que quedó en la carpeta de trabajo."));
-    p.addOptions({club, seasons, seed, friendlies, bids, work, pristine, resume});
+    const QCommandLineOption orders(QStringLiteral("orders"),
+                                    QStringLiteral("El jugador también encarga obras y hace ofertas por jugadores."));
+    const QCommandLineOption killAt(QStringLiteral("kill-at-commit"),
+                                    QStringLiteral("Se detiene con SIGKILL justo tras ese commit de la ejecución."),
+                                    QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption killIn(QStringLiteral("kill-in"),
+                                    QStringLiteral("Cuenta sólo los commits de esa clase de unidad: %1.")
+                                        .arg(SeasonRun::unitNames().join(QStringLiteral(", "))),
+                                    QStringLiteral("unidad"));
+    const QCommandLineOption checkUnits(QStringLiteral("check-units"),
+                                        QStringLiteral("Comprueba las reglas tras cada unidad, no sólo cada semana."));
+    const QCommandLineOption checkOnly(QStringLiteral("check"),
+                                       QStringLiteral("Con --resume: comprueba la carrera donde quedó y no cambia nada."));
+    const QCommandLineOption figures(QStringLiteral("figures"),
+                                     QStringLiteral("Tras cada temporada, filas por tabla y los mayores valores de 16 bits."));
+    const QCommandLineOption commits(QStringLiteral("commits"),
+                                     QStringLiteral("Al terminar, los commits de cada clase de unidad."));
+    p.addOptions({club, seasons, seed, friendlies, bids, work, pristine, resume, orders, killAt, killIn, checkUnits,
+                  checkOnly, figures, commits});
     p.addHelpOption();
     if (!p.parse(arguments))
         return R::failure(p.errorText());
@@ -67,5 +87,18 @@ Outcome<DriverOptions> parseDriverOptions(const QStringList &arguments)
     o.resume = p.isSet(resume);
     if (o.resume && o.work.isEmpty())
         return R::failure(QStringLiteral("--resume necesita --work"));
+    o.orders = p.isSet(orders);
+    if (!wholeIn(p.value(killAt), 0, std::numeric_limits<qint32>::max(), n))
+        return R::failure(QStringLiteral("--kill-at-commit debe ser un número entero de 0 en adelante"));
+    o.killAtCommit = n;
+    o.killIn = p.value(killIn);
+    if (!o.killIn.isEmpty() && !SeasonRun::unitNames().contains(o.killIn))
+        return R::failure(QStringLiteral("--kill-in debe ser una de: %1").arg(SeasonRun::unitNames().join(QStringLiteral(", "))));
+    o.checkUnits = p.isSet(checkUnits);
+    o.checkOnly = p.isSet(checkOnly);
+    if (o.checkOnly && !o.resume)
+        return R::failure(QStringLiteral("--check necesita --resume"));
+    o.figures = p.isSet(figures);
+    o.countCommits = p.isSet(commits);
     return o;
 }
