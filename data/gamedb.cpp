@@ -147,8 +147,18 @@ QString run(QSqlQuery &query, const QString &sql, const QVariantList &values)
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         return explain(query.lastError());
-    for (const QVariant &v : values)
+    for (const QVariant &v : values) {
+        // SQLite takes a UTF-16 text's first U+FEFF or U+FFFE for the order of
+        // its bytes: it drops it, and after U+FFFE swaps every character.
+        if (v.typeId() == QMetaType::QString) {
+            const QString text = v.toString();
+            if (!text.isEmpty() && (text.front() == QChar(0xFEFF) || text.front() == QChar(0xFFFE)))
+                return QStringLiteral("Un texto empieza por un carácter invisible (U+%1) que la base de datos no "
+                                      "guardaría como es; la orden no se ha ejecutado.")
+                    .arg(QString::number(text.front().unicode(), 16).toUpper());
+        }
         query.addBindValue(v);
+    }
     if (!query.exec())
         return explain(query.lastError());
     return {};
