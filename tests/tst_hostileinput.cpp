@@ -126,13 +126,14 @@ int yearsFor(const QString &input)
     return y >= 1 && y <= 6 ? y : 1;
 }
 
-// "like" as the Parts define it: '%' any run, '_' one character, letter
+// "like" as the game defines it: '%' any run, '_' one character, letter
 // case ignored, the whole text.
-bool likeMatch(const QString &text, const QString &pattern)
+QRegularExpression likePattern(const QString &pattern)
 {
     QString rx;
     bool star = false;
-    for (const QChar c : pattern) {
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
         if (c == u'%') {
             if (!star)
                 rx += QStringLiteral(".*");
@@ -140,12 +141,19 @@ bool likeMatch(const QString &text, const QString &pattern)
             continue;
         }
         star = false;
-        rx += c == u'_' ? QStringLiteral(".") : QRegularExpression::escape(QString(c));
+        if (c == u'_') {
+            rx += u'.';
+        } else if (c.isHighSurrogate() && i + 1 < pattern.size()) {
+            rx += QRegularExpression::escape(pattern.mid(i, 2));
+            ++i;
+        } else {
+            rx += QRegularExpression::escape(QString(c));
+        }
     }
-    const QRegularExpression re(QRegularExpression::anchoredPattern(rx),
-                                QRegularExpression::CaseInsensitiveOption
-                                    | QRegularExpression::DotMatchesEverythingOption);
-    return re.match(text).hasMatch();
+    QRegularExpression re(QRegularExpression::anchoredPattern(rx),
+                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    [&] { QVERIFY2(re.isValid(), qPrintable(re.errorString())); }();
+    return re;
 }
 
 // The ids of the players for whom `keep` holds, in id order.
@@ -393,8 +401,9 @@ void TestHostileInput::playerSearch()
     feed(s.txtNombre, text);
     QCOMPARE(s.txtNombre->text(), held);
     drive::click(s.cmdBuscar);
+    const QRegularExpression byStart = likePattern(criterion + u'%');
     QCOMPARE(gridIds(s.DGJugadores), playersWhere([&](const QSqlRecord &r) {
-                 return likeMatch(r.value("Nombre").toString(), criterion + u'%');
+                 return byStart.match(r.value("Nombre").toString()).hasMatch();
              }));
 
     drive::type(s.txtNombre, "");
@@ -402,7 +411,7 @@ void TestHostileInput::playerSearch()
     QCOMPARE(s.txtApellidos->text(), held);
     drive::click(s.cmdBuscar);
     QCOMPARE(gridIds(s.DGJugadores), playersWhere([&](const QSqlRecord &r) {
-                 return likeMatch(r.value("Apellidos").toString(), criterion + u'%');
+                 return byStart.match(r.value("Apellidos").toString()).hasMatch();
              }));
 
     drive::type(s.txtApellidos, "");
@@ -436,9 +445,10 @@ void TestHostileInput::youthSearch()
     const QString held = heldBy(text, kPositionBox);
     QCOMPARE(j.list1->currentText(), held);
     drive::click(j.Command1);
+    const QRegularExpression position = likePattern(held);
     QCOMPARE(gridIds(j.DGJugadores), playersWhere([&](const QSqlRecord &r) {
                  return r.value("idequipo").toInt() == vocab::YouthTeamId
-                     && likeMatch(r.value("Posicion").toString(), held);
+                     && position.match(r.value("Posicion").toString()).hasMatch();
              }));
     QVERIFY(testing::shownMessages().isEmpty());
     QVERIFY(!testing::programEnded());
