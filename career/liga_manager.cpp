@@ -5,6 +5,8 @@
 #include "pretemporada.h"
 #include "runtime.h"
 #include "schema.h"
+#include "textlimit.h"
+#include "typedtext.h"
 #include "vocab.h"
 
 #include <QMouseEvent>
@@ -54,8 +56,8 @@ void Liga_Manager::build(QWidget *form)
     txtNombre.create(form)->setGeometry(172, 84, 180, 26);
     caption(lblApellidos, "Apellidos:", 56, 118, 110);
     txtApellidos.create(form)->setGeometry(172, 118, 180, 26);
-    txtNombre.peek()->setMaxLength(schema::TextLimit);
-    txtApellidos.peek()->setMaxLength(schema::TextLimit);
+    TextLimit::attach(txtNombre.peek(), schema::TextLimit);
+    TextLimit::attach(txtApellidos.peek(), schema::TextLimit);
     txtNombre.peek()->setAccessibleName(QStringLiteral("Nombre del entrenador"));
     txtApellidos.peek()->setAccessibleName(QStringLiteral("Apellidos del entrenador"));
     caption(Label1, "Tu Nacionalidad:", 356, 84, 164);
@@ -133,6 +135,12 @@ void Liga_Manager::cmdSeguir_Click()
     if (lblEquiposel->text().isEmpty()) {
         platform::msgBox(QStringLiteral("Selecciona un Equipo de la Liga ASOBAL"), platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation);
+        return;
+    }
+    // A tab or a line break pasted with a name would not come back as typed.
+    if (const typedtext::Fault fault = typedtext::namesFault(txtNombre->text(), txtApellidos->text());
+        fault != typedtext::Fault::None) {
+        platform::msgBox(typedtext::faultText(fault), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return;
     }
     // The names go in exactly as typed, blanks included.

@@ -1,6 +1,7 @@
 #include "newcareer.h"
 
 #include "gamedb.h"
+#include "typedtext.h"
 
 namespace career {
 
@@ -11,6 +12,9 @@ constexpr int kNewCoachRating = 5;
 
 Status startNewCareer(const QString &nombre, const QString &apellidos, int clubId, const QString &clubCaption)
 {
+    // Names that would not come back as typed are refused before anything is written.
+    if (const typedtext::Fault fault = typedtext::namesFault(nombre, apellidos); fault != typedtext::Fault::None)
+        return Status::failure(typedtext::faultText(fault));
     return db::inUnit([&]() -> Status {
         const struct {
             QString sql;

@@ -168,6 +168,29 @@ QString explain(const QSqlError &error)
     return QStringLiteral("Error de la base de datos: %1").arg(raw);
 }
 
+// Whether SQLite gives a bound text back as it was given. It takes a first
+// U+FEFF or U+FFFE for the order of the bytes (dropping it, and after U+FFFE
+// swapping every character), and reads U+FFFE, U+FFFF and halves of
+// characters back as U+FFFD.
+bool keptAsGiven(const QString &text)
+{
+    if (!text.isEmpty() && text.front() == QChar(0xFEFF))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Prepares and runs `sql` on `query`; gives the error text, empty on success.
 QString run(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
@@ -176,8 +199,13 @@ QString run(QSqlQuery &query, const QString &sql, const QVariantList &values)
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         return explain(query.lastError());
-    for (const QVariant &v : values)
+    for (const QVariant &v : values) {
+        if (v.typeId() == QMetaType::QString && !keptAsGiven(v.toString()))
+            return QStringLiteral("Un texto lleva un carácter que la base de datos no guardaría como es (una marca "
+                                  "de orden de bytes al principio, U+FFFE, U+FFFF o medio carácter); la orden no "
+                                  "se ha ejecutado.");
         query.addBindValue(v);
+    }
     if (!query.exec())
         return explain(query.lastError());
     return {};

@@ -2,6 +2,8 @@
 
 #include "runtime.h"
 #include "schema.h"
+#include "textlimit.h"
+#include "typedtext.h"
 #include "vocab.h"
 #include "youth.h"
 
@@ -25,14 +27,14 @@ void Agregar_Juveniles::build(QWidget *form)
     const auto field = [](QWidget *w, int row, int width = 290) { w->setGeometry(112, 30 + row * 35, width, 26); };
     field(txtNombre.create(Frame1.peek()), 0);
     field(txtApellidos.create(Frame1.peek()), 1);
-    txtNombre.peek()->setMaxLength(schema::TextLimit);
-    txtApellidos.peek()->setMaxLength(schema::TextLimit);
+    TextLimit::attach(txtNombre.peek(), schema::TextLimit);
+    TextLimit::attach(txtApellidos.peek(), schema::TextLimit);
     txtNombre.peek()->setAccessibleName(QStringLiteral("Nombre del juvenil"));
     txtApellidos.peek()->setAccessibleName(QStringLiteral("Apellidos del juvenil"));
     for (QComboBox *box : {list1.create(Frame1.peek()), list2.create(Frame1.peek())}) {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->lineEdit()->setMaxLength(schema::TextLimit);
+        TextLimit::attach(box->lineEdit(), schema::TextLimit);
     }
     field(list1.peek(), 2);
     field(list2.peek(), 3);
@@ -97,6 +99,10 @@ void Agregar_Juveniles::cmdAgregar_Click()
     switch (created.value().refusal) {
     case Refusal::None:
         break;
+    case Refusal::BadName:
+        platform::msgBox(typedtext::faultText(typedtext::namesFault(youth.nombre, youth.apellidos)),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return;
     case Refusal::UnknownPosition:
         platform::msgBox(QStringLiteral("Esa posición no existe: elige una posición de la lista."),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);

@@ -5,6 +5,7 @@
 #include "lists.h"
 #include "marketlook.h"
 #include "runtime.h"
+#include "textlimit.h"
 #include "vocab.h"
 
 #include <QLineEdit>
@@ -22,7 +23,7 @@ void Juveniles::build(QWidget *form)
     list1.create(form)->setGeometry(110, 62, 260, 28);
     list1->setEditable(true);
     list1->setInsertPolicy(QComboBox::NoInsert);
-    list1->lineEdit()->setMaxLength(40);
+    TextLimit::attach(list1->lineEdit(), 40);
     list1->setAccessibleName(QString::fromUtf8("Posición"));
     Command1.create(QStringLiteral("BUSCAR PROMESA"), form)->setGeometry(390, 56, 200, 40);
     cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(840, 56, 140, 40);

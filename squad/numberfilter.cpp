@@ -58,7 +58,9 @@ void NumberFilter::edited(const QString &text)
         m_box->selectAll();
         return;
     }
-    if (digits == text)
+    // Pasted digits alone can still be too many: the box keeps as many as its
+    // kind allows, so what it shows is the number its screen reads.
+    if (digits == text && digits.size() <= maxDigits())
         return;
     // Pasted text: its digits stay, where the cursor was among them.
     const int cursor = int(amounts::FilterString(text.left(m_box->cursorPosition()), amounts::Digits).size());

@@ -6,6 +6,8 @@
 #include "marketlook.h"
 #include "numberfilter.h"
 #include "runtime.h"
+#include "schema.h"
+#include "textlimit.h"
 #include "vocab.h"
 
 using platform::screen;
@@ -27,6 +29,9 @@ void Secretario::build(QWidget *form)
     }
     txtNombre.create(form)->setGeometry(20, rowY[0] + 22, 280, 28);
     txtApellidos.create(form)->setGeometry(20, rowY[1] + 22, 280, 28);
+    // No stored name is longer than its column, so no longer start can match.
+    TextLimit::attach(txtNombre.peek(), schema::TextLimit);
+    TextLimit::attach(txtApellidos.peek(), schema::TextLimit);
     list1.create(form)->setGeometry(20, rowY[2] + 22, 280, 186);
     txtEdad.create(QStringLiteral("0"), form)->setGeometry(20, rowY[3] + 22, 90, 28);
     txtMedia.create(QStringLiteral("0"), form)->setGeometry(20, rowY[4] + 22, 90, 28);

@@ -1,6 +1,7 @@
 #include "youth.h"
 
 #include "gamedb.h"
+#include "typedtext.h"
 #include "vocab.h"
 
 namespace squad::youth {
@@ -14,6 +15,8 @@ constexpr int kYouthContractYears = 5;
 
 Refusal check(const NewYouth &youth, const QStringList &nationalities)
 {
+    if (typedtext::namesFault(youth.nombre, youth.apellidos) != typedtext::Fault::None)
+        return Refusal::BadName;
     if (!vocab::positionByText(youth.posicion))
         return Refusal::UnknownPosition;
     if (!nationalities.contains(youth.nacionalidad))

@@ -21,9 +21,10 @@ struct NewYouth {
     int dorsal = MinShirt;
 };
 
-enum class Refusal { None, UnknownPosition, UnknownNationality, BadAge, BadShirt, NoFreeId };
+enum class Refusal { None, BadName, UnknownPosition, UnknownNationality, BadAge, BadShirt, NoFreeId };
 
-// Why the youth cannot be created, before anything is written.
+// Why the youth cannot be created, before anything is written. Names that
+// would not come back as typed (typedtext::nameFault) come first.
 Refusal check(const NewYouth &youth, const QStringList &nationalities);
 
 // Creates the youth under the next free id and gives that id. A refusal or a

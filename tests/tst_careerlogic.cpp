@@ -5,6 +5,7 @@
 #include "preseason.h"
 #include "random.h"
 #include "season.h"
+#include "typedtext.h"
 #include "week.h"
 #include "youth.h"
 #include "vocab.h"
@@ -69,6 +70,8 @@ private slots:
     void newCareerStoresNamesAsTyped_data();
     void newCareerStoresNamesAsTyped();
     void newCareerIsOneUnit();
+    void namesThatWouldNotComeBack_data();
+    void namesThatWouldNotComeBack();
     void friendliesSideBySlot();
     void countryListLeavesOutOwnClub();
     void clubByNameIgnoresCase();
@@ -141,6 +144,45 @@ void TestCareerLogic::newCareerStoresNamesAsTyped()
     QCOMPARE(career.first(2).toString(), apellidos);
     QCOMPARE(db::scalar("select apellidos from entrenadores where idEntrenador=1").value().toString(), apellidos);
     QCOMPARE(db::count("select * from equipos").value(), 7);
+}
+
+void TestCareerLogic::namesThatWouldNotComeBack_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<int>("fault");
+    using F = typedtext::Fault;
+    QTest::newRow("tab") << "Ana\tGil" << int(F::Control);
+    QTest::newRow("nul") << QString("An") + QChar(0) + "a" << int(F::Control);
+    QTest::newRow("line separator") << QString::fromUtf8("Ana\u2028") << int(F::Control);
+    QTest::newRow("lone half") << QString("Ana") + QChar(0xD83D) << int(F::Invalid);
+    QTest::newRow("byte-order mark") << QString(QChar(0xFEFF)) + "Ana" << int(F::Invalid);
+    QTest::newRow("non-character") << QString("Ana") + QChar(0xFFFF) << int(F::Invalid);
+    QTest::newRow("255 units") << QString(255, u'a') << int(F::TooLong);
+    QTest::newRow("254 units") << QString(254, u'a') << int(F::None);
+    QTest::newRow("emoji") << QString::fromUtf8("Ana 😀") << int(F::None);
+    QTest::newRow("right to left") << QString::fromUtf8("\u202Eانا") << int(F::None);
+}
+
+void TestCareerLogic::namesThatWouldNotComeBack()
+{
+    // What the screens' boxes never pass is refused by the logic too,
+    // before anything is written.
+    QFETCH(QString, nombre);
+    QFETCH(int, fault);
+    GameFolder folder(GameFolder::EmptyTables);
+    smallWorld();
+    QCOMPARE(int(typedtext::nameFault(nombre)), fault);
+    const bool fine = fault == int(typedtext::Fault::None);
+    const Status started = startNewCareer("Ana", nombre, 1, "F.C. BARCELONA");
+    QCOMPARE(started.ok(), fine);
+    QCOMPARE(db::scalar("select apellidos from datos_jugador").value().toString(), fine ? nombre : QString("y"));
+    if (!fine)
+        QCOMPARE(started.error(), typedtext::faultText(typedtext::Fault(fault)));
+    const int players = db::count("select * from jugadores").value();
+    auto youth = squad::youth::create({nombre, "Gil", "Portero", "España", 16, 1}, {"España"});
+    QVERIFY(youth.ok());
+    QCOMPARE(youth.value().refusal, fine ? squad::youth::Refusal::None : squad::youth::Refusal::BadName);
+    QCOMPARE(db::count("select * from jugadores").value(), players + (fine ? 1 : 0));
 }
 
 void TestCareerLogic::newCareerIsOneUnit()

@@ -24,6 +24,8 @@ private slots:
     void likeIgnoresSpanishCase();
     void upperCasesAccents();
     void apostropheNameRoundTrip();
+    void textsNotKeptRefused_data();
+    void textsNotKeptRefused();
     void likeLiteralIsNoWildcard();
     void whole16Refused_data();
     void whole16Refused();
@@ -151,6 +153,39 @@ void TestDatabase::apostropheNameRoundTrip()
     QCOMPARE(rows.value().count(), 1);
     QCOMPARE(rows.value().first(1).toString(), name);
     QCOMPARE(rows.value().first("APELLIDOS").toString(), QStringLiteral("'"));
+}
+
+void TestDatabase::textsNotKeptRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("mark first") << QString(QChar(0xFEFF)) + "Ana" << false;
+    QTest::newRow("swapped mark first") << QString(QChar(0xFFFE)) + "Ana" << false;
+    QTest::newRow("mark inside") << "Ana" + QString(QChar(0xFEFF)) + "Gil" << true;
+    QTest::newRow("swapped mark inside") << "Ana" + QString(QChar(0xFFFE)) << false;
+    QTest::newRow("U+FFFF") << "Ana" + QString(QChar(0xFFFF)) << false;
+    QTest::newRow("lone half") << "Ana" + QString(QChar(0xD83D)) + "Gil" << false;
+    QTest::newRow("lone low half") << QString(QChar(0xDE00)) << false;
+    QTest::newRow("whole emoji") << QString::fromUtf8("Ana 😀") << true;
+    QTest::newRow("other non-character") << "Ana" + QString(QChar(0xFDD0)) << true;
+}
+
+void TestDatabase::textsNotKeptRefused()
+{
+    // Texts SQLite would not give back as given (a leading mark dropped or
+    // read as a byte swap, U+FFFE/U+FFFF and halves read as U+FFFD) are not
+    // written at all; every other text comes back exactly.
+    QFETCH(QString, text);
+    QFETCH(bool, kept);
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    EXEC_OK(QStringLiteral("insert into datos_jugador values(0,'x','y',1,'F.C. BARCELONA')"));
+    const Outcome<int> r = db::exec(QStringLiteral("update datos_jugador set nombre=?"), {text});
+    QCOMPARE(r.ok(), kept);
+    QCOMPARE(db::scalar(QStringLiteral("select nombre from datos_jugador")).value().toString(),
+             kept ? text : QStringLiteral("x"));
+    if (!kept)
+        QVERIFY(r.error().contains(QStringLiteral("no se ha ejecutado")));
 }
 
 void TestDatabase::likeLiteralIsNoWildcard()
