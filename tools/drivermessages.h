@@ -1,10 +1,13 @@
 #pragma once
 
 #include "messages.h"
+#include "television.h"
+
+#include <QStringList>
 
 // The season driver's player: he reads every message, answers the computer's
 // bids for his listed players one fixed way and every other question No, and
-// keeps count of what he was shown.
+// keeps count of what he was shown. A televised match's notice he confirms.
 class DriverMessages : public career::Messages {
 public:
     explicit DriverMessages(bool acceptBids) : m_acceptBids(acceptBids) {}
@@ -13,6 +16,7 @@ public:
     int questions = 0;
     int bidsAnswered = 0;
     int televisedMatches = 0;
+    QStringList failures; // bookings that could not be made
 
     career::Answer ask(const career::Message &message) override
     {
@@ -26,7 +30,13 @@ public:
         }
         return career::Answer::No;
     }
-    void televised() override { ++televisedMatches; }
+    // He confirms the notice at once, which books the broadcasting income.
+    void televised() override
+    {
+        ++televisedMatches;
+        if (Status booked = career::bookTelevision(); !booked)
+            failures << booked.error();
+    }
 
 private:
     bool m_acceptBids;

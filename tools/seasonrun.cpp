@@ -2,6 +2,7 @@
 
 #include "bids.h"
 #include "contract.h"
+#include "attendance.h"
 #include "engine.h"
 #include "gamedb.h"
 #include "invariants.h"
@@ -316,6 +317,10 @@ Status SeasonRun::pickSquad()
 
 Status SeasonRun::playMatch(const QString &kind, const QString &leagueId, const QString &home, const QString &away)
 {
+    // The match screen's load: the attendance, and a home match's receipts,
+    // booked once a week however often the match is set up again.
+    if (auto gate = matchday::aforos(home, away); !gate)
+        return Status::from(gate);
     // The user's match is played by the match engine, as on the match screen.
     auto score = matchday::playWholeMatch(home, away);
     if (!score)
@@ -420,14 +425,23 @@ Status SeasonRun::weekStep(int step, int week, const WeekContext &c)
         return {};
     }
     case Unit::Offers:
-    case Unit::Works:
-    case Unit::Television: {
-        // Offers and works remove their rows as each is settled; television
-        // writes nothing here.
-        const career::TurnStep s = unit == Unit::Offers ? career::TurnStep::Offers
-            : unit == Unit::Works                       ? career::TurnStep::Works
-                                                        : career::TurnStep::Television;
+    case Unit::Works: {
+        // Offers and works remove their rows as each is settled.
+        const career::TurnStep s = unit == Unit::Offers ? career::TurnStep::Offers : career::TurnStep::Works;
         career::runTurnStep(s, {week, c.fixture.rivalId.value_or(0), c.home, c.away, {}}, m_messages);
+        return {};
+    }
+    case Unit::Television: {
+        // The notice's income is the week's only television booking.
+        auto done = db::scalar(QStringLiteral("select ingresos_TV from caja where semana=?"), {week});
+        if (!done)
+            return Status::from(done);
+        if (done.value().toLongLong() != 0)
+            return {};
+        career::runTurnStep(career::TurnStep::Television, {week, c.fixture.rivalId.value_or(0), c.home, c.away, {}},
+                            m_messages);
+        if (!m_messages.failures.isEmpty())
+            return Status::failure(m_messages.failures.takeFirst());
         return {};
     }
     case Unit::Orders:
