@@ -280,8 +280,8 @@ void Panel_Control_Manager::Command3_Click() { screen<Tactica>().show(); }
 
 void Panel_Control_Manager::descarga_formularios()
 {
-    // The secondary screens start every week afresh. The list follows the
-    // game's order; screens not in the game yet are simply not there.
+    // The secondary screens start every week afresh, in the game's order.
+    // The offer screen, tactics, the summary and the match stay loaded.
     screen<Agregar_Juveniles>().unload();
     screen<Alinear>().unload();
     screen<Caja>().unload();

@@ -16,6 +16,17 @@ constexpr int kDownFactor = 11;
 constexpr int kRowHeight = 30;
 constexpr int kStepWidth = 34;
 constexpr int kBoxWidth = 150;
+
+QString boxName(AmountEntry::Box box)
+{
+    switch (box) {
+    case AmountEntry::Oferta: return QStringLiteral("Oferta al equipo");
+    case AmountEntry::Ficha: return QStringLiteral("Ficha anual");
+    case AmountEntry::Clausula: return QString::fromUtf8("Cláusula de rescisión");
+    }
+    return {};
+}
+
 } // namespace
 
 AmountEntry::AmountEntry(platform::Timer *timer, QObject *parent) : QObject(parent), m_timer(timer)
@@ -23,10 +34,10 @@ AmountEntry::AmountEntry(platform::Timer *timer, QObject *parent) : QObject(pare
     connect(timer, &platform::Timer::tick, this, &AmountEntry::tick);
 }
 
-void AmountEntry::addBox(Box box, const QString &name, QLineEdit *edit, platform::StepButton *down,
-                         platform::StepButton *up)
+void AmountEntry::addBox(Box box, QLineEdit *edit, platform::StepButton *down, platform::StepButton *up)
 {
     m_boxes.push_back({box, edit});
+    const QString name = boxName(box);
     edit->setAccessibleName(name);
     NumberFilter::attach(edit, NumberFilter::Kind::Amount);
     // "Ficha anual" → "Subir ficha anual": the box's name, lower-cased after the verb.

@@ -30,7 +30,8 @@ public:
 
     // An amount box and its step buttons; `name` is the box's heading for
     // screen readers ("Ficha anual"), also naming its buttons.
-    void addBox(Box box, const QString &name, QLineEdit *edit, platform::StepButton *down, platform::StepButton *up);
+    // The box and its step buttons take their names from the box they are.
+    void addBox(Box box, QLineEdit *edit, platform::StepButton *down, platform::StepButton *up);
     void setYears(QLineEdit *years, QScrollBar *scroll);
 
     // The button held or last held (0 before any press).

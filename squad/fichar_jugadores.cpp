@@ -71,16 +71,13 @@ void Fichar_Jugadores::build(QWidget *form)
 
     Timer1.create(form, amounts::TickMs, false);
     m_entry = new AmountEntry(Timer1.peek(), form);
-    m_entry->addBox(AmountEntry::Oferta, QStringLiteral("Oferta al equipo"), txtOferta.peek(), bajaoferta.peek(),
-                    subeoferta.peek());
-    m_entry->addBox(AmountEntry::Ficha, QStringLiteral("Ficha anual"), txtficha.peek(), bajaficha.peek(),
-                    subeficha.peek());
-    m_entry->addBox(AmountEntry::Clausula, QString::fromUtf8("Cláusula de rescisión"), txtclausula.peek(),
-                    bajaclausula.peek(), subleclausula.peek());
+    m_entry->addBox(AmountEntry::Oferta, txtOferta.peek(), bajaoferta.peek(), subeoferta.peek());
+    m_entry->addBox(AmountEntry::Ficha, txtficha.peek(), bajaficha.peek(), subeficha.peek());
+    m_entry->addBox(AmountEntry::Clausula, txtclausula.peek(), bajaclausula.peek(), subleclausula.peek());
     m_entry->setYears(txtaños.peek(), HScroll4.peek());
 
-    Check2.create(QStringLiteral("Casa y Coche"), form)->setGeometry(110, 400, 200, 26);
-    Check1.create(QStringLiteral("Libertad por Descenso"), form)->setGeometry(370, 400, 220, 26);
+    Check2.create(marketlook::houseAndCar(), form)->setGeometry(110, 400, 200, 26);
+    Check1.create(marketlook::releaseOnRelegation(), form)->setGeometry(370, 400, 220, 26);
 
     cmdfichar.create(QStringLiteral("HACER OFERTA"), form)->setGeometry(120, 470, 190, 48);
     cmdCancelar.create(QStringLiteral("CANCELAR"), form)->setGeometry(350, 470, 190, 48);

@@ -87,4 +87,7 @@ void showSheet(const squad::PlayerSheet &s, QLabel *nombre, const std::array<QLa
     equipo->setText(s.club);
 }
 
+QString houseAndCar() { return QStringLiteral("Casa y Coche"); }
+QString releaseOnRelegation() { return QStringLiteral("Libertad por Descenso"); }
+
 } // namespace marketlook

@@ -26,6 +26,10 @@ void styleTitle(QLabel *title);
 void styleHeading(QLabel *heading);
 void styleButtonRow(QWidget *button);
 
+// The two contract terms the offer and contract screens show (and never read).
+QString houseAndCar();
+QString releaseOnRelegation();
+
 // A grid's columns: the given fields, each headed by its own name.
 void setColumns(platform::DataGrid *grid, const QStringList &fields);
 

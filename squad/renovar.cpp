@@ -62,14 +62,12 @@ void Renovar::build(QWidget *form)
 
     Timer1.create(form, amounts::TickMs, false);
     m_entry = new AmountEntry(Timer1.peek(), form);
-    m_entry->addBox(AmountEntry::Ficha, QStringLiteral("Ficha anual"), txtficha.peek(), bajaficha.peek(),
-                    subeficha.peek());
-    m_entry->addBox(AmountEntry::Clausula, QString::fromUtf8("Cláusula de rescisión"), txtclausula.peek(),
-                    bajaclausula.peek(), subleclausula.peek());
+    m_entry->addBox(AmountEntry::Ficha, txtficha.peek(), bajaficha.peek(), subeficha.peek());
+    m_entry->addBox(AmountEntry::Clausula, txtclausula.peek(), bajaclausula.peek(), subleclausula.peek());
     m_entry->setYears(txtaños.peek(), HScroll4.peek());
 
-    Check2.create(QStringLiteral("Casa y Coche"), form)->setGeometry(110, 376, 200, 26);
-    Check1.create(QStringLiteral("Libertad por Descenso"), form)->setGeometry(370, 376, 220, 26);
+    Check2.create(marketlook::houseAndCar(), form)->setGeometry(110, 376, 200, 26);
+    Check1.create(marketlook::releaseOnRelegation(), form)->setGeometry(370, 376, 220, 26);
 
     cmdfichar.create(QStringLiteral("RENOVAR"), form)->setGeometry(20, 450, 145, 48);
     cmdDespedir.create(QStringLiteral("DESPEDIR"), form)->setGeometry(177, 450, 145, 48);
