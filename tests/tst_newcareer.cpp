@@ -1,3 +1,4 @@
+#include "careerscreens.h"
 #include "drive.h"
 #include "failingsql.h"
 #include "form1.h"
@@ -14,17 +15,11 @@
 using platform::screen;
 namespace testing = platform::testing;
 
+using namespace careerscreens;
+
 namespace {
 
 QVariant career(int field) { return db::select("select * from datos_jugador").value().first(field); }
-
-// Opens the new-career screen from the menu and runs `script` inside it.
-void throughMenu(const std::function<void(Liga_Manager &)> &script)
-{
-    screen<Form1>().show();
-    testing::onNextModal([script](platform::Screen &) { script(screen<Liga_Manager>()); });
-    drive::click(screen<Form1>().Command4);
-}
 
 // The mouse passing over a widget with no button held.
 void hover(QWidget *w)
@@ -34,56 +29,12 @@ void hover(QWidget *w)
     QApplication::sendEvent(w, &move);
 }
 
-void chooseClub(Liga_Manager &s, int clubId) { drive::click(s.crests[size_t(clubId - 1)]); }
-
-void newCareer(const QString &nombre, const QString &apellidos, int clubId)
-{
-    throughMenu([&](Liga_Manager &s) {
-        drive::type(s.txtNombre, nombre);
-        drive::type(s.txtApellidos, apellidos);
-        chooseClub(s, clubId);
-        drive::click(s.cmdSeguir);
-    });
-}
-
-void pickCountry(Pretemporada &p, int code) { drive::click(p.countryButtons[size_t(code - 1)]); }
-
-// Picks the club of that name in the list, as a click on its line.
-void pickClub(Pretemporada &p, const QString &name)
-{
-    platform::DataList *list = p.DataList1;
-    const QModelIndexList hits = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, 1,
-                                                      Qt::MatchExactly);
-    QVERIFY2(!hits.isEmpty(), qPrintable(name));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(hits.first()).center());
-}
-
-QString firstForeignClub()
-{
-    return db::scalar("select NombreEquipo from equipos where codpais=2 order by idequipo").value().toString();
-}
-
 QList<int> friendlySlots()
 {
     QList<int> out;
     for (const QSqlRecord &r : db::select("select idpartido from pretemporada order by idpartido").value())
         out << r.value(0).toInt();
     return out;
-}
-
-// Plans the pre-season from a string of actions: P picks the first German
-// club, N is "No Jugar", B is "Borrar Partido".
-void plan(Pretemporada &p, const QString &actions)
-{
-    pickCountry(p, 2);
-    for (const QChar a : actions) {
-        if (a == u'P')
-            pickClub(p, firstForeignClub());
-        else if (a == u'N')
-            drive::click(p.cmdNoJugar);
-        else if (a == u'B')
-            drive::click(p.cmdBorrar);
-    }
 }
 
 } // namespace

@@ -1,0 +1,211 @@
+// A whole season played the way a person plays it: a new career from the
+// menu, the pre-season, then every week through the control panel, squad
+// selection and the live match, into the next season's pre-season and its
+// first weeks. The career's rules are checked after every week.
+
+#include "alinear.h"
+#include "careerscreens.h"
+#include "drive.h"
+#include "finall.h"
+#include "gamedb.h"
+#include "gamefolder.h"
+#include "invariants.h"
+#include "panel_control_manager.h"
+#include "partido.h"
+#include "pretemporada.h"
+#include "random.h"
+#include "tele.h"
+#include "vocab.h"
+
+#include <QListWidget>
+
+using platform::screen;
+namespace testing = platform::testing;
+
+namespace {
+
+constexpr int kClub = 7;
+
+int careerWeek() { return db::scalar("select jornada from datos_jugador").value().toInt(); }
+
+QString brokenRules(const career::invariants::Moment &moment)
+{
+    auto found = career::invariants::check(moment);
+    if (!found)
+        return found.error();
+    QStringList out;
+    for (const auto &v : found.value())
+        out << v.rule + QStringLiteral(": ") + v.detail;
+    return out.join(u'\n');
+}
+
+void pressRow(QListWidget *list, int row)
+{
+    QListWidgetItem *item = list->item(row);
+    QVERIFY(item);
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void pickPlayer(platform::DataGrid *grid, int id)
+{
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        const QModelIndex index = grid->model()->index(r, 0);
+        if (index.data().toInt() == id) {
+            grid->scrollTo(index);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+            return;
+        }
+    }
+    QFAIL(qPrintable(QString("no player %1 in the grid").arg(id)));
+}
+
+// The fourteen slots filled through the squad screen: each court place takes
+// the best player of its position, the bench the best of the rest.
+void fillSquad(Alinear &a)
+{
+    QList<int> used;
+    for (int slot = 0; slot < 14; ++slot) {
+        QString sql = "select idjugador from jugadores where idequipo=?";
+        QVariantList values{kClub};
+        if (slot < int(vocab::positions.size())) {
+            sql += " and Posicion=?";
+            values << QString::fromUtf8(vocab::positions[std::size_t(slot)].text);
+        }
+        for (int id : used)
+            sql += QString(" and idjugador<>%1").arg(id);
+        const int id = db::scalar(sql + " order by Media desc, idjugador limit 1", values).value().toInt();
+        QVERIFY2(id > 0, qPrintable(QString("nobody for slot %1").arg(slot)));
+        used << id;
+        pickPlayer(a.DataGrid1, id);
+        pressRow(a.list1, slot);
+        drive::click(a.cmdAñadir);
+    }
+    QCOMPARE(db::count("select * from miequipo where idjugador<>0").value(), 14);
+}
+
+// The player's side of every modal screen the season shows. Exactly one
+// answer is kept queued, so whichever screen comes next finds it.
+class Player {
+public:
+    int notices = 0;
+    int matches = 0;
+    int summaries = 0;
+    int preseasons = 0;
+
+    void arm()
+    {
+        if (m_armed)
+            return;
+        m_armed = true;
+        testing::onNextModal([this](platform::Screen &s) {
+            m_armed = false;
+            arm();
+            answer(s);
+        });
+    }
+
+private:
+    void answer(platform::Screen &s)
+    {
+        if (&s == &screen<Tele>()) {
+            ++notices;
+            drive::click(screen<Tele>().cmdOK);
+        } else if (&s == &screen<partido>()) {
+            ++matches;
+            playMatch(screen<partido>());
+        } else if (&s == &screen<Finall>()) {
+            ++summaries;
+            drive::click(screen<Finall>().cmdOK);
+        } else if (&s == &screen<Pretemporada>()) {
+            ++preseasons;
+            Pretemporada &p = screen<Pretemporada>();
+            careerscreens::plan(p, "PNNNP");
+            drive::click(p.cmdSeguir);
+        } else {
+            QFAIL("a modal screen the season does not show");
+        }
+    }
+
+    static void playMatch(partido &p)
+    {
+        for (int half = 0; half < 2; ++half) {
+            drive::click(p.cmdStart);
+            for (int ticks = 0; p.Timer1->isEnabled() && ticks < 1000; ++ticks)
+                p.Timer1->fire();
+        }
+        QVERIFY(p.matchOver());
+        drive::click(p.cmdSalir);
+    }
+
+    bool m_armed = false;
+};
+
+} // namespace
+
+class TestGuiSeason : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setTestMode(true); }
+    void init() { rnd::seed(2024); }
+    void cleanup() { testing::reset(); }
+
+    void wholeSeasonThroughTheScreens();
+};
+
+void TestGuiSeason::wholeSeasonThroughTheScreens()
+{
+    GameFolder folder;
+    Player player;
+    careerscreens::newCareer("Ana", "Ruiz", kClub);
+    Pretemporada &pre = screen<Pretemporada>();
+    careerscreens::plan(pre, "PNPNN");
+    drive::click(pre.cmdSeguir);
+    const int weeks = db::count("select * from calendario").value();
+    QCOMPARE(weeks, 32);
+
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    const auto weekOpen = career::invariants::Moment{false, false, false, false};
+    for (int w = 1; w <= weeks + 2; ++w) {
+        const int season = w <= weeks ? 1 : 2;
+        const int week = season == 1 ? w : w - weeks;
+        QCOMPARE(panel.lblJornada->text(), QString::number(week));
+        QCOMPARE(careerWeek(), week);
+        QString broken = brokenRules(weekOpen);
+        QVERIFY2(broken.isEmpty(), qPrintable(QString("semana %1 abierta: %2").arg(w).arg(broken)));
+
+        player.arm();
+        panel.Timer1->fire();
+        QCOMPARE(db::count("select * from caja where semana=?", {week}).value(), 1);
+
+        drive::click(panel.cmdSeguir);
+        Alinear &a = screen<Alinear>();
+        QVERIFY(a.isShown());
+        if (w == 1)
+            fillSquad(a);
+        player.arm();
+        drive::click(a.cmdJugar);
+
+        // Leaving the match opened the next week (or, after the last one,
+        // ended the season and opened the next season's first week).
+        QVERIFY(panel.isShown());
+        broken = brokenRules(weekOpen);
+        QVERIFY2(broken.isEmpty(), qPrintable(QString("tras el partido de la semana %1: %2").arg(w).arg(broken)));
+        if (w == weeks) {
+            QCOMPARE(player.summaries, 1);
+            QCOMPARE(player.preseasons, 1);
+            QCOMPARE(careerWeek(), 1);
+            QCOMPARE(db::count("select * from calendario").value(), 32);
+            // The new season's table starts afresh.
+            QCOMPARE(db::scalar("select sum(Puntos) from asobal").value().toInt(), 0);
+        }
+    }
+    QCOMPARE(player.matches, weeks + 2);
+    QVERIFY(player.notices > 0);
+    QVERIFY(testing::programEnded() == false);
+}
+
+QTEST_MAIN(TestGuiSeason)
+#include "tst_guiseason.moc"
