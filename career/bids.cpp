@@ -1,6 +1,8 @@
 #include "bids.h"
 
+#include "books.h"
 #include "gamedb.h"
+#include "lineup.h"
 #include "random.h"
 #include "unicase.h"
 
@@ -49,16 +51,9 @@ Status sell(int player, int bidder, int amount, int week)
         auto moved = db::exec(QStringLiteral("update jugadores set idequipo = ? where idjugador = ?"), {bidder, player});
         if (!moved)
             return Status::failure(moved.error());
-        // His slot shows its own key again, as an empty slot does.
-        auto slot = db::exec(QStringLiteral("update miequipo set idjugador = 0, Nombre = Pos_Partido, Apellidos = '', "
-                                            "Media = 0, Posicion = '' where idjugador = ?"),
-                             {player});
-        if (!slot)
-            return Status::failure(slot.error());
-        return Status::from(db::exec(QStringLiteral("update caja set Caja = Caja + ?, Ingresos = Ingresos + ?, "
-                                                    "Ingresos_Venta_Jugador = Ingresos_Venta_Jugador + ? "
-                                                    "where semana = ?"),
-                                     {amount, amount, amount, week}));
+        if (Status left = matchday::lineup::leaveSquad(player); !left)
+            return left;
+        return Status::from(books::book(week, books::Entry::PlayerSale, amount));
     });
 }
 

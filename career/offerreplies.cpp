@@ -1,5 +1,6 @@
 #include "offerreplies.h"
 
+#include "books.h"
 #include "gamedb.h"
 #include "pending.h"
 
@@ -22,9 +23,7 @@ Status removeRow(qint64 rowid)
 
 Status bookFee(qint64 fee, int currentWeek)
 {
-    return Status::from(db::exec(QStringLiteral("update caja set Caja = Caja - ?, Gastos = Gastos + ?, "
-                                                "Gastos_Fichajes = Gastos_Fichajes + ? where semana = ?"),
-                                 {fee, fee, fee, currentWeek}));
+    return Status::from(books::book(currentWeek, books::Entry::Transfer, fee));
 }
 
 void answerOne(const Offer &offer, int userClub, int currentWeek, Messages &messages)

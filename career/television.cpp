@@ -1,6 +1,7 @@
 #include "television.h"
 
 #include "bigmatch.h"
+#include "books.h"
 #include "gamedb.h"
 #include "random.h"
 
@@ -38,9 +39,7 @@ Status bookTelevision()
         auto week = db::scalar(QStringLiteral("select jornada from datos_jugador"));
         if (!week)
             return Status::failure(week.error());
-        return Status::from(db::exec(QStringLiteral("update caja set Caja = Caja + ?, Ingresos = Ingresos + ?, "
-                                                    "ingresos_TV = ingresos_TV + ? where semana = ?"),
-                                     {TelevisionIncome, TelevisionIncome, TelevisionIncome, week.value()}));
+        return Status::from(books::book(week.value().toInt(), books::Entry::Television, TelevisionIncome));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "worksdone.h"
 
+#include "books.h"
 #include "gamedb.h"
 #include "pending.h"
 #include "unicase.h"
@@ -17,9 +18,7 @@ Status removeRow(qint64 rowid)
 
 Status chargeWorks(qint64 cost, int week)
 {
-    return Status::from(db::exec(QStringLiteral("update caja set Caja = Caja - ?, Gastos = Gastos + ?, "
-                                                "Gastos_Remodelaciones = Gastos_Remodelaciones + ? where semana = ?"),
-                                 {cost, cost, cost, week}));
+    return Status::from(books::book(week, books::Entry::Works, cost));
 }
 
 // The facility word of a works text, for naming an order that is refused.
@@ -69,9 +68,7 @@ void shopIncome(int userClub, int week, Messages &messages)
     auto shop = db::scalar(QStringLiteral("select tienda from estadios where idequipo = ?"), {userClub});
     Status s = Status::from(shop);
     if (s && shop.value().toInt() != 0)
-        s = Status::from(db::exec(QStringLiteral("update caja set Caja = Caja + ?, Ingresos_Tienda = Ingresos_Tienda + ?, "
-                                                 "Ingresos = Ingresos + ? where semana = ?"),
-                                  {ShopIncomePerWeek, ShopIncomePerWeek, ShopIncomePerWeek, week}));
+        s = Status::from(books::book(week, books::Entry::Shop, ShopIncomePerWeek));
     if (!s)
         messages.tell(QStringLiteral("No se han podido anotar los ingresos de la tienda (%1). La caja no ha cambiado.")
                           .arg(s.error()),

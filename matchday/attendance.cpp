@@ -1,6 +1,7 @@
 #include "attendance.h"
 
 #include "bigmatch.h"
+#include "books.h"
 #include "gamedb.h"
 #include "numbers.h"
 #include "randomdraws.h"
@@ -109,19 +110,15 @@ Status bookReceipts(Attendance &a)
             return Status::from(done);
         if (done.value().toInt() > 0)
             return {};
-        const qint64 receipts = a.gate + a.advertising;
-        auto r = db::exec(QStringLiteral("update caja set Caja = Caja + ?, Ingresos = Ingresos + ?, "
-                                         "ingresos_Taquilla = ingresos_Taquilla + ?, Ingresos_Publi = Ingresos_Publi + ? "
-                                         "where semana = ?"),
-                          {receipts, receipts, a.gate, a.advertising, week.value()});
+        namespace books = career::books;
+        const int w = week.value().toInt();
+        auto r = books::book(w, books::Entry::Gate, a.gate);
         if (!r)
             return Status::from(r);
+        if (auto p = books::book(w, books::Entry::Advertising, a.advertising); !p)
+            return Status::from(p);
         if (a.cafeteria) {
-            const qint64 takings = CafeteriaPerHead * a.spectators;
-            auto c = db::exec(QStringLiteral("update caja set Caja = Caja + ?, Ingresos_Tienda = Ingresos_Tienda + ?, "
-                                             "Ingresos = Ingresos + ? where semana = ?"),
-                              {takings, takings, takings, week.value()});
-            if (!c)
+            if (auto c = books::book(w, books::Entry::Shop, CafeteriaPerHead * a.spectators); !c)
                 return Status::from(c);
         }
         a.booked = r.value() > 0;

@@ -90,4 +90,11 @@ Outcome<Placed> place(const QString &slotKey, int playerId)
     return placed;
 }
 
+Status leaveSquad(int playerId)
+{
+    return Status::from(db::exec(QStringLiteral("update miequipo set idjugador = 0, Nombre = Pos_Partido, Apellidos = '', "
+                                                "Media = 0, Posicion = '' where idjugador = ?"),
+                                 {playerId}));
+}
+
 } // namespace matchday::lineup

@@ -33,6 +33,10 @@ enum class Placed { Done, NoSlot, NoPlayer, NotOwnPlayer };
 // changes nothing.
 Outcome<Placed> place(const QString &slotKey, int playerId);
 
+// A player who leaves the club (sold or dismissed) leaves the squad: his slot
+// shows its own key again and its rating goes to 0, as an empty slot does.
+Status leaveSquad(int playerId);
+
 // The slot key of a squad-list row: the text before its first colon.
 QString slotKeyOf(const QString &listRow);
 

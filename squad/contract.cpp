@@ -1,6 +1,8 @@
 #include "contract.h"
 
+#include "books.h"
 #include "gamedb.h"
+#include "lineup.h"
 #include "playersheet.h"
 #include "vocab.h"
 
@@ -120,15 +122,10 @@ Outcome<Dismissal> dismiss(int player, career::Messages &messages)
                               {vocab::DismissedTeamId, player});
         if (!moved)
             return Status::from(moved);
-        auto charged = db::exec(QStringLiteral("update caja set Caja=Caja-?, Gastos=Gastos+?, "
-                                               "Gastos_Despido=Gastos_Despido+? where semana=?"),
-                                {indemnity, indemnity, indemnity, week});
+        auto charged = career::books::book(week.toInt(), career::books::Entry::Dismissal, indemnity);
         if (!charged)
             return Status::from(charged);
-        // The emptied slot keeps its key as its name, as every empty slot does.
-        return Status::from(db::exec(QStringLiteral("update miequipo set idjugador=0, Nombre=Pos_Partido, "
-                                                    "Apellidos='', Media=0, Posicion='' where idjugador=?"),
-                                     {player}));
+        return matchday::lineup::leaveSquad(player);
     });
     if (!done)
         return R::failure(done.error());

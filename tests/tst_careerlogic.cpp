@@ -1,3 +1,4 @@
+#include "books.h"
 #include "failingsql.h"
 #include "gamedb.h"
 #include "gamefolder.h"
@@ -83,6 +84,8 @@ private slots:
     void wageShareRounding();
     void openBooksCashRow();
     void openBooksIsOneUnit();
+    void cashBookings_data();
+    void cashBookings();
     void fixtureHeader_data();
     void fixtureHeader();
     void fixtureBeyondCalendar();
@@ -500,6 +503,43 @@ void TestCareerLogic::youthIdRange()
     QVERIFY(r.ok());
     QCOMPARE(r.value().refusal, squad::youth::Refusal::NoFreeId);
     QCOMPARE(db::count("select * from jugadores").value(), 1);
+}
+
+void TestCareerLogic::cashBookings_data()
+{
+    using career::books::Entry;
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("income");
+    QTest::newRow("gate") << int(Entry::Gate) << "ingresos_Taquilla" << true;
+    QTest::newRow("advertising") << int(Entry::Advertising) << "Ingresos_Publi" << true;
+    QTest::newRow("television") << int(Entry::Television) << "ingresos_TV" << true;
+    QTest::newRow("player sold") << int(Entry::PlayerSale) << "Ingresos_Venta_Jugador" << true;
+    QTest::newRow("shop") << int(Entry::Shop) << "Ingresos_Tienda" << true;
+    QTest::newRow("transfer fee") << int(Entry::Transfer) << "Gastos_Fichajes" << false;
+    QTest::newRow("dismissal") << int(Entry::Dismissal) << "Gastos_Despido" << false;
+    QTest::newRow("works") << int(Entry::Works) << "Gastos_Remodelaciones" << false;
+}
+
+void TestCareerLogic::cashBookings()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, column);
+    QFETCH(bool, income);
+    GameFolder folder(GameFolder::EmptyTables);
+    EXEC_OK("insert into caja values(4,0,0,0,0,0,0,0,2000,0,1000,0,0,3000,50000)");
+    EXEC_OK("insert into caja values(5,0,0,0,0,0,0,0,2000,0,1000,0,0,3000,47000)");
+    auto booked = career::books::book(5, career::books::Entry(entry), 700);
+    QVERIFY2(booked.ok(), qPrintable(booked.error()));
+    QCOMPARE(booked.value(), 1);
+    const QSqlRecord row = db::select("select * from caja where semana=5").value().at(0);
+    QCOMPARE(row.value(column).toLongLong(), 700);
+    QCOMPARE(row.value("Ingresos").toLongLong(), income ? 700 : 0);
+    QCOMPARE(row.value("Gastos").toLongLong(), income ? 3000 : 3700);
+    QCOMPARE(row.value("Caja").toLongLong(), income ? 47700 : 46300);
+    // Other weeks keep their rows; a week without a row takes nothing.
+    QCOMPARE(db::scalar("select Caja from caja where semana=4").value().toLongLong(), 50000);
+    QCOMPARE(career::books::book(9, career::books::Entry(entry), 700).value(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCareerLogic)
