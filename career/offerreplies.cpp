@@ -41,9 +41,7 @@ void answerOne(const Offer &offer, int userClub, int currentWeek, Messages &mess
                               .arg(s.error()),
                           Icon::Exclamation);
         else
-            messages.tell(QStringLiteral("La oferta por el jugador número %1 se ha retirado: ese jugador no existe.")
-                              .arg(offer.player),
-                          Icon::Exclamation);
+            messages.tell(pending::missingPlayerText(offer.player), Icon::Exclamation);
         return;
     }
     const QSqlRecord &p = player.value().at(0);
@@ -72,8 +70,7 @@ void answerOne(const Offer &offer, int userClub, int currentWeek, Messages &mess
     auto terms = pending::checkOffer(offer.statement, userClub, offer.wage, offer.clause, offer.player);
     if (!terms) {
         Status s = removeRow(offer.rowid);
-        messages.tell(s ? QStringLiteral("La oferta por %1 se ha retirado sin fichar al jugador: %2.")
-                              .arg(nombre, terms.error())
+        messages.tell(s ? pending::refusedOfferText(nombre, terms.error())
                         : QStringLiteral("La oferta por %1 no se puede cumplir (%2) y no se ha podido retirar (%3).")
                               .arg(nombre, terms.error(), s.error()),
                       Icon::Exclamation);

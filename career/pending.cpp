@@ -1,6 +1,7 @@
 #include "pending.h"
 
 #include "gamedb.h"
+#include "unicase.h"
 
 #include <QRegularExpression>
 
@@ -89,6 +90,28 @@ Status applyWorks(const WorksTerms &t)
     return Status::from(db::exec(QStringLiteral("update estadios set %1 = ? where idequipo = ?")
                                      .arg(QLatin1String(t.entry->column)),
                                  {t.value, t.club}));
+}
+
+QString refusedOfferText(const QString &playerName, const QString &why)
+{
+    return QStringLiteral("La oferta por %1 se ha retirado sin fichar al jugador: %2.").arg(playerName, why);
+}
+
+QString worksName(const QString &worksText)
+{
+    // A damaged text without a word still gets a name.
+    const QString word = worksText.section(u' ', 0, 0, QString::SectionSkipEmpty);
+    return word.isEmpty() ? QStringLiteral("sin nombre") : unicase::upper(word);
+}
+
+QString refusedWorksText(const QString &worksText, const QString &why)
+{
+    return QStringLiteral("Las obras de %1 se han anulado sin tocar el estadio: %2.").arg(worksName(worksText), why);
+}
+
+QString missingPlayerText(int playerId)
+{
+    return QStringLiteral("La oferta por el jugador número %1 se ha retirado: ese jugador no existe.").arg(playerId);
 }
 
 Verdict judgeOffer(qint64 fee, qint64 wage, qint64 clause, qint64 playerClause, qint64 playerWage)

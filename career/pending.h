@@ -48,6 +48,14 @@ Outcome<WorksTerms> checkWorks(const QString &statement, const QString &worksTex
 
 Status applyWorks(const WorksTerms &terms);
 
+// What the player is told of an order that can never apply, once it has been
+// removed: the offer names its player, the works their facility.
+QString refusedOfferText(const QString &playerName, const QString &why);
+// The facility word of a works text in capitals, as messages name the works.
+QString worksName(const QString &worksText);
+QString refusedWorksText(const QString &worksText, const QString &why);
+QString missingPlayerText(int playerId);
+
 // How the selling club and the player answer an offer, tested in this order.
 enum class Verdict { ClubRefuses, WageTooLow, ClauseTooHigh, Accepted };
 Verdict judgeOffer(qint64 fee, qint64 wage, qint64 clause, qint64 playerClause, qint64 playerWage);

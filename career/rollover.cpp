@@ -51,14 +51,15 @@ Status chargeBudget(int club, qint64 amount)
         db::exec(QStringLiteral("update infoteams set presupuesto=presupuesto-? where idequipo=?"), {amount, club}));
 }
 
-Message refused(const QString &why) { return {refusedOrderText(why), Buttons::Ok, Icon::Exclamation, {}}; }
+// An order that can never apply is told as the weekly turn tells it.
+Message refused(const QString &text) { return {text, Buttons::Ok, Icon::Exclamation, {}}; }
 
 Status settleWorks(const QSqlRecord &row, int club, QList<Message> &out)
 {
-    auto terms = pending::checkWorks(row.value(QStringLiteral("select")).toString(),
-                                     row.value(QStringLiteral("observaciones")).toString(), club);
+    const QString text = row.value(QStringLiteral("observaciones")).toString();
+    auto terms = pending::checkWorks(row.value(QStringLiteral("select")).toString(), text, club);
     if (!terms) {
-        out << refused(terms.error());
+        out << refused(pending::refusedWorksText(text, terms.error()));
         return {};
     }
     if (Status s = chargeBudget(club, terms.value().entry->cost); !s)
@@ -81,7 +82,7 @@ Status settleOffer(const QSqlRecord &row, int club, QList<Message> &out)
     if (!player)
         return Status::from(player);
     if (player.value().isEmpty()) {
-        out << refused(QStringLiteral("el jugador de la oferta ya no existe"));
+        out << refused(pending::missingPlayerText(playerId));
         return {};
     }
     const QSqlRecord &p = player.value().at(0);
@@ -95,7 +96,7 @@ Status settleOffer(const QSqlRecord &row, int club, QList<Message> &out)
     }
     auto terms = pending::checkOffer(row.value(QStringLiteral("select")).toString(), club, wage, clause, playerId);
     if (!terms) {
-        out << refused(terms.error());
+        out << refused(pending::refusedOfferText(name, terms.error()));
         return {};
     }
     out << Message{pending::verdictText(verdict, clubName, name), Buttons::Ok, icon, {}};
@@ -124,12 +125,6 @@ Status settlePending(int club, QList<Message> &out)
 }
 
 } // namespace
-
-QString refusedOrderText(const QString &why)
-{
-    return QStringLiteral("Una orden pendiente no se ha podido cumplir (%1). Se ha retirado sin aplicarla ni cobrarla.")
-        .arg(why);
-}
 
 Outcome<bool> due()
 {

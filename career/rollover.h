@@ -27,7 +27,5 @@ struct Summary {
 };
 Outcome<Summary> summary();
 
-// What the player is told when a pending row cannot be carried out as stored.
-QString refusedOrderText(const QString &why);
 
 } // namespace career::rollover

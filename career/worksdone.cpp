@@ -21,13 +21,6 @@ Status chargeWorks(qint64 cost, int week)
     return Status::from(books::book(week, books::Entry::Works, cost));
 }
 
-// The facility word of a works text, for naming an order that is refused.
-QString worksName(const QString &text)
-{
-    const QString word = text.section(u' ', 0, 0, QString::SectionSkipEmpty);
-    return word.isEmpty() ? QStringLiteral("sin nombre") : unicase::upper(word);
-}
-
 void settle(const QSqlRecord &r, int userClub, int week, Messages &messages)
 {
     const qint64 rowid = r.value(0).toLongLong();
@@ -35,10 +28,9 @@ void settle(const QSqlRecord &r, int userClub, int week, Messages &messages)
     auto terms = pending::checkWorks(r.value(QStringLiteral("select")).toString(), text, userClub);
     if (!terms) {
         Status s = removeRow(rowid);
-        messages.tell(s ? QStringLiteral("Las obras de %1 se han anulado sin tocar el estadio: %2.")
-                              .arg(worksName(text), terms.error())
+        messages.tell(s ? pending::refusedWorksText(text, terms.error())
                         : QStringLiteral("Las obras de %1 no se pueden terminar (%2) y no se han podido anular (%3).")
-                              .arg(worksName(text), terms.error(), s.error()),
+                              .arg(pending::worksName(text), terms.error(), s.error()),
                       Icon::Exclamation);
         return;
     }

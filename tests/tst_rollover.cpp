@@ -171,9 +171,9 @@ void TestRollover::settlement_data()
     QTest::newRow("two offers for one player") << "AH" << QStringList{signed_, "Álvaro Ha rechazado su Oferta porque no está deacuedo con su Ficha"}
                                                << qint64(300000) << User;
     QTest::newRow("works then offer") << "WA" << QStringList{done, signed_} << qint64(420000) << User;
-    QTest::newRow("bad offer statement") << "B" << QStringList{rollover::refusedOrderText("la orden guardada no es la de un fichaje")}
+    QTest::newRow("bad offer statement") << "B" << QStringList{pending::refusedOfferText("Álvaro", "la orden guardada no es la de un fichaje")}
                                          << qint64(0) << 5;
-    QTest::newRow("bad works statement") << "X" << QStringList{rollover::refusedOrderText("la orden guardada no corresponde a la obra")}
+    QTest::newRow("bad works statement") << "X" << QStringList{pending::refusedWorksText("focos 1 120000 6", "la orden guardada no corresponde a la obra")}
                                          << qint64(0) << 5;
 }
 
