@@ -191,6 +191,17 @@ bool keptAsGiven(const QString &text)
     return true;
 }
 
+// Why these values may not reach a statement, or empty when they may.
+QString refusedValues(const QVariantList &values)
+{
+    for (const QVariant &v : values)
+        if (v.typeId() == QMetaType::QString && !keptAsGiven(v.toString()))
+            return QStringLiteral("Un texto lleva un carácter que la base de datos no guardaría como es (una marca "
+                                  "de orden de bytes al principio, U+FFFE, U+FFFF o medio carácter); la orden no "
+                                  "se ha ejecutado.");
+    return {};
+}
+
 // Prepares and runs `sql` on `query`; gives the error text, empty on success.
 QString run(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
@@ -199,13 +210,8 @@ QString run(QSqlQuery &query, const QString &sql, const QVariantList &values)
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         return explain(query.lastError());
-    for (const QVariant &v : values) {
-        if (v.typeId() == QMetaType::QString && !keptAsGiven(v.toString()))
-            return QStringLiteral("Un texto lleva un carácter que la base de datos no guardaría como es (una marca "
-                                  "de orden de bytes al principio, U+FFFE, U+FFFF o medio carácter); la orden no "
-                                  "se ha ejecutado.");
+    for (const QVariant &v : values)
         query.addBindValue(v);
-    }
     if (!query.exec())
         return explain(query.lastError());
     return {};
@@ -247,6 +253,12 @@ class Statement {
 public:
     Statement(const QString &sql, const QVariantList &values) : m_sql(sql)
     {
+        // Checked before either way of running: a kept statement binds too.
+        m_error = refusedValues(values);
+        if (!m_error.isEmpty()) {
+            m_keep = false;
+            return;
+        }
         if (worthKeeping(sql) && isOpen()) {
             if (auto it = g_prepared.byText.find(sql); it != g_prepared.byText.end()) {
                 m_query = std::move(it->second);

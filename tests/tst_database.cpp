@@ -179,7 +179,9 @@ void TestDatabase::textsNotKeptRefused()
     QFETCH(bool, kept);
     GameFolder folder(GameFolder::EmptyTables);
     QVERIFY(folder.ok());
-    EXEC_OK(QStringLiteral("insert into datos_jugador values(0,'x','y',1,'F.C. BARCELONA')"));
+    EXEC_OK(QStringLiteral("insert into datos_jugador values(0,'w','y',1,'F.C. BARCELONA')"));
+    // The statement has run once already, so it is the one kept prepared.
+    EXEC_OK(QStringLiteral("update datos_jugador set nombre=?"), {QStringLiteral("x")});
     const Outcome<int> r = db::exec(QStringLiteral("update datos_jugador set nombre=?"), {text});
     QCOMPARE(r.ok(), kept);
     QCOMPARE(db::scalar(QStringLiteral("select nombre from datos_jugador")).value().toString(),
