@@ -63,12 +63,4 @@ int yearsOf(const QString &text)
     return years >= MinYears && years <= MaxYears ? years : 0;
 }
 
-Edited editAmount(const QString &edited)
-{
-    const QString digits = FilterString(edited, Digits);
-    if (digits.size() > MaxDigits)
-        return {QString(), true};
-    return {digits, false};
-}
-
 } // namespace squad::amounts

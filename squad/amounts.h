@@ -48,12 +48,4 @@ inline bool canStepDown(qint64 amount) { return amount > 1; }
 // written in plain digits; 0 otherwise.
 int yearsOf(const QString &text);
 
-// An amount box's own text after an edit: digits only. Empty when the edit
-// left no digit; the previous text when the edit would pass MaxDigits.
-struct Edited {
-    QString text;
-    bool refused = false; // too many digits: the edit is undone
-};
-Edited editAmount(const QString &edited);
-
 } // namespace squad::amounts
