@@ -69,10 +69,11 @@ bool paintCached(const QString &path, QSvgRenderer &svg, QPainter &painter, cons
         pixmap = QPixmap::fromImage(std::move(image));
         QPixmapCache::insert(key, pixmap);
     }
-    painter.save();
-    painter.resetTransform();
-    painter.drawPixmap(QPointF(std::floor(at.x()), std::floor(at.y())), pixmap);
-    painter.restore();
+    // Back to the painter's own coordinates: a widget painted into its
+    // window (or grabbed) is drawn through an offset the painter keeps
+    // outside its transform, so the copy must go through the transform too.
+    const QPointF corner(std::floor(at.x()), std::floor(at.y()));
+    painter.drawPixmap(device.inverted().map(corner), pixmap);
     return true;
 }
 } // namespace

@@ -96,6 +96,7 @@ private slots:
 
     void pictureScales_data();
     void pictureScales();
+    void pictureInsideItsWindow();
     void pointerSignals_data();
     void pointerSignals();
     void pictureKeys_data();
@@ -271,6 +272,29 @@ void TestControls::pictureScales()
     const QImage shot = picture.grab().toImage();
     QCOMPARE(shot.pixelColor(100, 100), QColor(Qt::red));
     QCOMPARE(shot.pixelColor(100, 10), corner);
+}
+
+void TestControls::pictureInsideItsWindow()
+{
+    // Screens draw their pictures as children of the window; the drawing is
+    // kept painted after the first time, and both paints must land on the
+    // child's own place, not off it.
+    QWidget window;
+    window.resize(300, 200);
+    window.setAutoFillBackground(true);
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    window.setPalette(pal);
+    auto *picture = new Picture(&window);
+    picture->setPicture(writeFile(m_dir, QStringLiteral("cuadro.svg"), solidSvg("#ff0000", 60, 60)));
+    picture->setGeometry(120, 80, 60, 60);
+    for (int paint = 1; paint <= 2; ++paint) {
+        const QImage shot = window.grab().toImage();
+        QCOMPARE(shot.pixelColor(150, 110), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(122, 82), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(60, 40), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(250, 170), QColor(Qt::white));
+    }
 }
 
 void TestControls::pointerSignals_data()
