@@ -29,8 +29,9 @@ std::vector<Table> buildTables()
           {"Ficha", T::Whole}, {"Clausula_Recision", T::Whole}, {"Lesiones", T::Whole},
           {"venta", T::Whole}, {"Partidos", T::Whole}, {"Goles", T::Whole},
           {"Lanzamientos", T::Whole}, {"Años_Contrato", T::Whole}},
-         // Squads, line-ups and bids look players up by club every week.
-         "idjugador", {}, {"idequipo"}},
+         // Squads, line-ups and bids look players up by club every week, and
+         // the rivals' signings by position.
+         "idjugador", {}, {"idequipo", "Posicion"}},
         {"lesiones", {{"idlesion", T::Whole}, {"nombre_lesion", T::Text}}, "idlesion", {}, {}},
         {"asobal",
          {{"teams", T::Whole}, {"puesto_anterior", T::Whole}, {"Puesto_Actual", T::Whole},
