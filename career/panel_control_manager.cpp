@@ -305,7 +305,18 @@ void Panel_Control_Manager::descarga_formularios()
 
 void Panel_Control_Manager::Form_Paint(QPainter &painter)
 {
-    DrawPanelBackground(painter);
+    // The background never changes with the week: drawn once at the
+    // window's size, then copied at every paint of every week.
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = window()->size() * dpr;
+    if (m_background.size() != pixels || m_background.devicePixelRatio() != dpr) {
+        m_background = QPixmap(pixels);
+        m_background.setDevicePixelRatio(dpr);
+        m_background.fill(Qt::transparent);
+        QPainter background(&m_background);
+        DrawPanelBackground(background);
+    }
+    painter.drawPixmap(0, 0, m_background);
     // Every paint works the fixture out again. A calendar that cannot be read
     // stops the game, but not from inside the paint: the stop waits until
     // the paint has finished.

@@ -5,6 +5,7 @@
 #include "timer.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 // The manager's control panel: every load is a new game week.
@@ -71,6 +72,7 @@ private:
 
     bool m_weeklyStepsRun = false;
     bool m_stopPending = false; // a failed paint's stop, waiting for the paint to end
+    QPixmap m_background;       // the panel's drawing, kept from paint to paint
     int m_weeklyTurns = 0;
     // This load's rival only: 0 in a week without a match, whatever idrival
     // still holds from an earlier week.
