@@ -298,8 +298,15 @@ void partido::Aforos()
 {
     auto &panel = screen<Panel_Control_Manager>();
     auto worked = matchday::workOutAttendance(lblEquipoLoc[0]->text(), panel.lblEquipoVis->text());
-    // A figure that cannot be worked out leaves the frame as it is.
-    if (!worked || !worked.value().stadiumFound)
+    // Nothing has been written yet: a database that cannot give the figures
+    // stops the game rather than let the match go on without its receipts.
+    if (!worked) {
+        platform::stopOnError(QStringLiteral("No se pueden calcular el aforo y la recaudación del partido: %1")
+                                  .arg(worked.error()));
+        return;
+    }
+    // A home club without a hall shows no figures and books nothing.
+    if (!worked.value().stadiumFound)
         return;
     matchday::Attendance a = std::move(worked).value();
     lblEstadio->setText(a.stadium);

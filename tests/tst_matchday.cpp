@@ -1,5 +1,6 @@
 #include "alinear.h"
 #include "drive.h"
+#include "failingsql.h"
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
@@ -137,6 +138,7 @@ private slots:
     void closeGuardInEveryState();
     void salirHandsOverOnceAndStartsTheNextWeek();
     void replayBooksNoSecondReceipts();
+    void attendanceThatCannotBeReadStops();
     void picksAndExchanges();
     void picksByKeyboard();
     void tacticLinesOverTwoMatches();
@@ -394,6 +396,23 @@ void TestMatchDay::replayBooksNoSecondReceipts()
     });
     drive::click(a.cmdJugar);
     QCOMPARE(caja(), booked);
+}
+
+void TestMatchDay::attendanceThatCannotBeReadStops()
+{
+    GameFolder folder;
+    startSeason(true);
+    Alinear &a = openSquad();
+    const qint64 opening = db::scalar("select Caja from caja where semana=1").value().toLongLong();
+    failing::denyRead("estadios", "min_gradas");
+    drive::click(a.cmdJugar);
+    QVERIFY(testing::programEnded());
+    QVERIFY(drive::messages().filter("No se pueden calcular el aforo y la recaudación del partido").size() == 1);
+    // The week's books are as they were: nothing of the match was written.
+    failing::denyRead(QString(), QString());
+    if (!db::isOpen())
+        QVERIFY(db::open().ok());
+    QCOMPARE(db::scalar("select Caja from caja where semana=1").value().toLongLong(), opening);
 }
 
 void TestMatchDay::picksAndExchanges()
