@@ -61,19 +61,33 @@ Status sell(int player, int bidder, int amount, int week)
 
 bool computerBid(Messages &messages)
 {
-    auto career = db::select(QStringLiteral("select idequipo, jornada from datos_jugador"));
-    if (!career || career.value().isEmpty())
+    // A search that cannot be made is told, not passed off as a week with no bid.
+    const auto failed = [&messages](const QString &why) {
+        messages.tell(QStringLiteral("No se han podido buscar ofertas por los jugadores en venta (%1).").arg(why),
+                      Icon::Exclamation);
         return false;
+    };
+    auto career = db::select(QStringLiteral("select idequipo, jornada from datos_jugador"));
+    if (!career)
+        return failed(career.error());
+    if (career.value().isEmpty())
+        return failed(QStringLiteral("no hay ninguna carrera en curso"));
     const Career c{career.value().first(0).toInt(), career.value().first(1).toInt()};
     rnd::reseed();
     auto found = searchListed(c.club);
-    if (!found || found.value() == 0)
+    if (!found)
+        return failed(found.error());
+    if (found.value() == 0)
         return false;
     auto player = db::select(QStringLiteral("select * from jugadores where idjugador = ?"), {found.value()});
     auto bidder = db::select(QStringLiteral("select * from equipos where idequipo = ?"), {drawBidder(c.club)});
     const int amount = rnd::uniform(BidHighestAmount);
-    if (!player || player.value().isEmpty() || !bidder || bidder.value().isEmpty())
-        return false;
+    if (!player)
+        return failed(player.error());
+    if (!bidder)
+        return failed(bidder.error());
+    if (player.value().isEmpty() || bidder.value().isEmpty())
+        return failed(QStringLiteral("falta el jugador o el club de la oferta"));
     const QSqlRecord &p = player.value().at(0);
     const QString nombre = p.value(QStringLiteral("Nombre")).toString();
     const QString club = bidder.value().first(QStringLiteral("NombreEquipo")).toString();

@@ -1,6 +1,7 @@
 #include "finall.h"
 
 #include "rollover.h"
+#include "runtime.h"
 #include "unicase.h"
 #include "vocab.h"
 
@@ -82,8 +83,19 @@ bool Finall::eventFilter(QObject *watched, QEvent *event)
 void Finall::fill()
 {
     auto s = career::rollover::summary();
-    if (!s)
-        return; // the season has been closed already; the screen only fails to show it
+    if (!s) {
+        // The season has been closed already: the screen shows nothing of
+        // another season, and says why.
+        for (QLabel *l : {win.peek(), uno.peek(), dos.peek(), Compra2.peek(), compra1.peek(), pos.peek()})
+            l->clear();
+        Imagen->setPicture(QString());
+        Imagen->setFaceText(QString());
+        platform::msgBox(QStringLiteral("No se puede mostrar el resumen de la temporada (%1). La temporada ya se ha "
+                                        "cerrado y la carrera sigue.")
+                             .arg(s.error()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return;
+    }
     const career::rollover::Summary &sum = s.value();
     win->setText(sum.champion);
     uno->setText(sum.fifteenth);

@@ -132,6 +132,14 @@ void Pretemporada::Form_Load()
 
 int Pretemporada::userClubId() const { return careerRs.value(3).toInt(); }
 
+bool Pretemporada::careerKnown()
+{
+    if (!careerRs.isEmpty())
+        return true;
+    platform::stopOnError(QStringLiteral("No se puede leer la carrera en curso: no se sabe cuál es tu club."));
+    return false;
+}
+
 void Pretemporada::countryClick(int code) { showCountryClubs(code, lblPaisSel.peek(), ADOEquipos.peek()); }
 
 void Pretemporada::countryMouseMove(int code) { lblPaises->setText(QString::fromUtf8(vocab::country(code)->caption)); }
@@ -140,6 +148,8 @@ void Pretemporada::clearHoverCountry() { lblPaises->clear(); }
 
 void Pretemporada::DataList1_Click()
 {
+    if (!careerKnown())
+        return;
     const QString name = DataList1->pickedText();
     lblNombreEquipo->setText(name);
     auto club = preseason::clubIdByName(name);
@@ -199,6 +209,8 @@ void Pretemporada::cmdSeguir_Click()
                          platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return;
     }
+    if (!careerKnown())
+        return;
     auto weeks = career::season::start(userClubId());
     if (!weeks) {
         platform::stopOnError(weeks.error());

@@ -68,4 +68,7 @@ private:
     void cmdVOLVER_Click();
     void showSlot(int slot, const QString &home, const QString &away, const QString &date);
     int userClubId() const;
+    // Whether the load read the career row; without it the user's club is
+    // unknown, and the game stops rather than plan a season for club 0.
+    bool careerKnown();
 };

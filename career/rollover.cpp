@@ -168,6 +168,9 @@ Outcome<Summary> summary()
                                {drawNumber});
         if (!name)
             return Outcome<QString>::failure(name.error());
+        if (!name.value().isValid())
+            return Outcome<QString>::failure(
+                QStringLiteral("ningún club tiene el número de sorteo %1").arg(drawNumber));
         return name.value().toString();
     };
     Summary s;

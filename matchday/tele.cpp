@@ -54,9 +54,13 @@ void Tele::build(QWidget *form)
 
 void Tele::Form_Load()
 {
-    // A channel that cannot be read leaves the name blank; the broadcast and
-    // its income stand.
-    lblTV->setText(career::drawChannel().valueOr(QString()));
+    // The notice names its channel; without one there is no broadcast to pay.
+    auto channel = career::drawChannel();
+    if (!channel) {
+        platform::stopOnError(QStringLiteral("No se puede leer la cadena de televisión: %1").arg(channel.error()));
+        return;
+    }
+    lblTV->setText(channel.value());
 }
 
 void Tele::Form_Paint(QPainter &painter)

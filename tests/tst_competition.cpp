@@ -95,6 +95,7 @@ private slots:
     void summaryCrests_data();
     void summaryCrests();
     void summaryFillsEveryShow();
+    void summaryThatCannotBeReadSaysSo();
     void seasonEndsIntoTheNextPreseason();
     void preseasonVolverLeavesThePanelClosed();
     void salirUnloadsTheCompetitionScreens();
@@ -313,6 +314,26 @@ void TestCompetition::summaryFillsEveryShow()
     QCOMPARE(f.pos->text(), QStringLiteral("1"));
     QCOMPARE(f.win->text(), QStringLiteral("OTRO CLUB"));
     QVERIFY(!f.Imagen->hasPicture());
+}
+
+void TestCompetition::summaryThatCannotBeReadSaysSo()
+{
+    GameFolder folder;
+    QVERIFY(career::startNewCareer("Ana", "Ruiz", User, "F.C. BARCELONA").ok());
+    EXEC_OK("update asobal set puesto_anterior=teams");
+    screen<Finall>().show();
+    const QString before = screen<Finall>().win->text();
+    QVERIFY(!before.isEmpty());
+    screen<Finall>().hide();
+    // Nobody holds the champion's draw number: the screen shows no earlier
+    // season's names and says why.
+    EXEC_OK("update asobal set puesto_anterior=0 where puesto_anterior=16");
+    testing::clearMessages();
+    screen<Finall>().show();
+    QVERIFY(screen<Finall>().win->text().isEmpty());
+    QVERIFY(screen<Finall>().pos->text().isEmpty());
+    QCOMPARE(drive::messages().filter("No se puede mostrar el resumen de la temporada").size(), 1);
+    QVERIFY(!testing::programEnded());
 }
 
 void TestCompetition::seasonEndsIntoTheNextPreseason()

@@ -57,6 +57,8 @@ private slots:
     void preseasonSlotTable();
     void spanishListLeavesOutOwnClub();
     void seguirNeedsFiveSlots();
+    void unreadCareerStopsThePlan_data();
+    void unreadCareerStopsThePlan();
     void seasonStartsAtWeekOne();
     void weekHeader_data();
     void weekHeader();
@@ -276,6 +278,36 @@ void TestNewCareer::spanishListLeavesOutOwnClub()
     pickCountry(p, 13);
     QCOMPARE(p.lblPaisSel->text(), QString("REPÚBLICA CHECA"));
     QCOMPARE(p.DataList1->model()->rowCount(), db::count("select * from equipos where codpais=13").value());
+}
+
+void TestNewCareer::unreadCareerStopsThePlan_data()
+{
+    QTest::addColumn<QString>("actions");
+    QTest::newRow("a friendly picked") << "P";
+    QTest::newRow("SEGUIR") << "NNNNN";
+}
+
+void TestNewCareer::unreadCareerStopsThePlan()
+{
+    // The pre-season that could not read the career does not know the
+    // user's club: it plans nothing for a club 0 and stops the game.
+    QFETCH(QString, actions);
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    Pretemporada &p = screen<Pretemporada>();
+    p.unload();
+    failing::denyRead("datos_jugador", "nombre");
+    p.show();
+    failing::denyRead(QString(), QString());
+    plan(p, actions);
+    if (!testing::programEnded())
+        drive::click(p.cmdSeguir);
+    QVERIFY(testing::programEnded());
+    QCOMPARE(drive::messages().filter("No se puede leer la carrera en curso").size(), 1);
+    if (!db::isOpen())
+        QVERIFY(db::open().ok());
+    QCOMPARE(db::count("select * from pretemporada").value(), 0);
+    QCOMPARE(db::count("select * from calendario").value(), 0);
 }
 
 void TestNewCareer::seguirNeedsFiveSlots()

@@ -57,6 +57,7 @@ private slots:
     void nextWeekUnloadsNotice();
     void weekWithoutRivalSignsNobody();
     void saleUnloadsSquadScreen();
+    void channelThatCannotBeReadStops();
 };
 
 void TestTeleScreen::noticeClosesOnlyThroughOk()
@@ -180,6 +181,23 @@ void TestTeleScreen::saleUnloadsSquadScreen()
     panel.Timer1->fire();
     QVERIFY(drive::messages().filter(" Ha sido Fichado por el ").size() == 1);
     QVERIFY(!screen<Plantilla>().isLoaded());
+}
+
+void TestTeleScreen::channelThatCannotBeReadStops()
+{
+    // A notice with no channel names no broadcast: the game stops before any
+    // income is booked.
+    GameFolder folder;
+    startCareer();
+    EXEC_OK("delete from televisiones");
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.show();
+    panel.Timer1->fire();
+    QVERIFY(testing::programEnded());
+    QCOMPARE(drive::messages().filter("No se puede leer la cadena de televisión").size(), 1);
+    if (!db::isOpen())
+        QVERIFY(db::open().ok());
+    QCOMPARE(db::scalar("select ingresos_TV from caja where semana=1").value().toLongLong(), 0);
 }
 
 QTEST_MAIN(TestTeleScreen)

@@ -1,5 +1,6 @@
 #include "bids.h"
 #include "bigmatch.h"
+#include "failingsql.h"
 #include "gamefolder.h"
 #include "newcareer.h"
 #include "pending.h"
@@ -64,6 +65,7 @@ private slots:
     void init() { rnd::seed(21); }
     void noListedPlayerNoBid();
     void idAbove1270NeverBidFor();
+    void bidSearchFailureTold();
     void bid_data();
     void bid();
     void bidderNeverTheUser();
@@ -102,6 +104,25 @@ void TestWeeklyTurn::idAbove1270NeverBidFor()
     for (int i = 0; i < 200; ++i)
         career::computerBid(messages);
     QVERIFY(messages.shown.isEmpty());
+}
+
+void TestWeeklyTurn::bidSearchFailureTold()
+{
+    // A search the database cannot run is told, never passed off as a week
+    // without a bid; nothing is sold or booked.
+    GameFolder folder(GameFolder::EmptyTables);
+    bidWorld();
+    userSquad(16);
+    const qint64 cash = db::scalar("select coalesce(sum(Caja), 0) from caja").value().toLongLong();
+    failing::denyRead("jugadores", "venta");
+    ScriptedMessages messages;
+    QVERIFY(!career::computerBid(messages));
+    failing::denyRead(QString(), QString());
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(messages.shown.first().text.startsWith("No se han podido buscar ofertas por los jugadores en venta ("));
+    QCOMPARE(messages.shown.first().icon, career::Icon::Exclamation);
+    QCOMPARE(db::scalar("select coalesce(sum(Caja), 0) from caja").value().toLongLong(), cash);
+    QCOMPARE(db::count("select * from jugadores where idequipo=?", {UserClub}).value(), 16);
 }
 
 void TestWeeklyTurn::bid_data()
