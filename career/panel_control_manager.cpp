@@ -2,7 +2,6 @@
 
 #include "agregar_juveniles.h"
 #include "alinear.h"
-#include "bids.h"
 #include "caja.h"
 #include "calendario.h"
 #include "clasificacion.h"
@@ -18,24 +17,20 @@
 #include "juveniles.h"
 #include "liga_manager.h"
 #include "numbers.h"
-#include "offerreplies.h"
 #include "plantilla.h"
 #include "pretemporada.h"
 #include "renovar.h"
 #include "reset.h"
 #include "resultados.h"
-#include "rivallineup.h"
 #include "rollover.h"
 #include "runtime.h"
 #include "screenmessages.h"
 #include "secretario.h"
 #include "tactica.h"
 #include "tele.h"
-#include "television.h"
 #include "twipscanvas.h"
 #include "week.h"
 #include "weeklyturn.h"
-#include "worksdone.h"
 
 #include <QPainter>
 
@@ -217,38 +212,6 @@ void Panel_Control_Manager::Timer1_Timer()
 
 // A sold player leaves the squad screen's lists.
 void Panel_Control_Manager::playerSold() { screen<Plantilla>().unload(); }
-
-void Panel_Control_Manager::equipo()
-{
-    ScreenMessages messages;
-    career::rivalLineup(m_weekRival, messages);
-}
-
-void Panel_Control_Manager::Fichajes()
-{
-    ScreenMessages messages;
-    career::answerOffers(lblJornada->text().toInt(), messages);
-}
-
-void Panel_Control_Manager::Estadio()
-{
-    ScreenMessages messages;
-    career::finishWorks(messages);
-    Timer1->setEnabled(false);
-}
-
-void Panel_Control_Manager::ficharte()
-{
-    ScreenMessages messages;
-    if (career::computerBid(messages))
-        playerSold();
-}
-
-void Panel_Control_Manager::tv()
-{
-    ScreenMessages messages;
-    career::television(lblEquipoLocal->text(), lblEquipoVis->text(), messages);
-}
 
 bool Panel_Control_Manager::Final()
 {

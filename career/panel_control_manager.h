@@ -39,12 +39,6 @@ public:
     // This week's opponent; kept from week to week until the header is filled.
     int idrival = 0;
 
-    // The weekly steps, in the order the tick runs them.
-    void equipo();
-    void Fichajes();
-    void Estadio();
-    void ficharte();
-    void tv();
     // The season's end: true when it rolled the season over.
     bool Final();
 

@@ -111,9 +111,6 @@ void payShop(Messages &messages)
 
 void finishWorks(Messages &messages)
 {
-    const auto career = readCareer(QStringLiteral("revisar las obras"), messages);
-    if (!career)
-        return;
     settleWorks(messages);
     // The shop pays whether or not works were looked at, and a shop finished
     // this week already pays.

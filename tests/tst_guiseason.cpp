@@ -17,8 +17,6 @@
 #include "tele.h"
 #include "vocab.h"
 
-#include <QListWidget>
-
 using platform::screen;
 namespace testing = platform::testing;
 
@@ -39,28 +37,6 @@ QString brokenRules(const career::invariants::Moment &moment)
     return out.join(u'\n');
 }
 
-void pressRow(QListWidget *list, int row)
-{
-    QListWidgetItem *item = list->item(row);
-    QVERIFY(item);
-    const QPoint at = list->visualItemRect(item).center();
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-void pickPlayer(platform::DataGrid *grid, int id)
-{
-    for (int r = 0; r < grid->model()->rowCount(); ++r) {
-        const QModelIndex index = grid->model()->index(r, 0);
-        if (index.data().toInt() == id) {
-            grid->scrollTo(index);
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-            return;
-        }
-    }
-    QFAIL(qPrintable(QString("no player %1 in the grid").arg(id)));
-}
-
 // The fourteen slots filled through the squad screen: each court place takes
 // the best player of its position, the bench the best of the rest.
 void fillSquad(Alinear &a)
@@ -78,8 +54,8 @@ void fillSquad(Alinear &a)
         const int id = db::scalar(sql + " order by Media desc, idjugador limit 1", values).value().toInt();
         QVERIFY2(id > 0, qPrintable(QString("nobody for slot %1").arg(slot)));
         used << id;
-        pickPlayer(a.DataGrid1, id);
-        pressRow(a.list1, slot);
+        drive::pickById(a.DataGrid1, id);
+        drive::pressRow(a.list1, slot);
         drive::click(a.cmdAñadir);
     }
     QCOMPARE(db::count("select * from miequipo where idjugador<>0").value(), 14);

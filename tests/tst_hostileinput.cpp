@@ -192,19 +192,6 @@ QStringList stray(const dbsnapshot::Snapshot &before, const Allowed &allowed = {
         QVERIFY2(s__.isEmpty(), qPrintable(s__.join(u'\n')));                                                       \
     } while (0)
 
-void pickPlayer(platform::DataGrid *grid, int id)
-{
-    QAbstractItemModel *m = grid->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toInt() == id) {
-            const QModelIndex cell = m->index(r, 1);
-            grid->scrollTo(cell);
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-            return;
-        }
-    QFAIL(qPrintable(QString("player %1 not in the grid").arg(id)));
-}
-
 // Club 3 in week 7 with its cash row; player 512 plays for club 20.
 void userCareer()
 {
@@ -227,7 +214,7 @@ void foreignPick(int id)
                                                       c.first(0).toString(), 1, Qt::MatchExactly);
     QVERIFY(!hits.isEmpty());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(hits.first()).center());
-    pickPlayer(f.DataGrid1, id);
+    drive::pickById(f.DataGrid1, id, 1);
 }
 
 void tableRows()
@@ -515,7 +502,7 @@ void TestHostileInput::contract()
         testing::clearMessages();
         Plantilla &pl = screen<Plantilla>();
         pl.show();
-        pickPlayer(pl.DataGrid4, p);
+        drive::pickById(pl.DataGrid4, p, 1);
         Renovar &r = screen<Renovar>();
         QVERIFY(r.isShown());
         const auto before = dbsnapshot::take();

@@ -51,19 +51,6 @@ QVariant field(int player, const QString &column)
 }
 
 // A click on a cell of the player's row (not the id column).
-void pickPlayer(platform::DataGrid *grid, int id)
-{
-    QAbstractItemModel *m = grid->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toInt() == id) {
-            const QModelIndex cell = m->index(r, 1);
-            grid->scrollTo(cell);
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-            return;
-        }
-    QFAIL(qPrintable(QString("player %1 not in the grid").arg(id)));
-}
-
 void pickEntry(platform::DataList *list, const QString &text)
 {
     const QModelIndexList hits = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1,
@@ -82,7 +69,7 @@ void foreignPick(int id)
     f.show();
     drive::click(f.countryButtons[size_t(c.first(1).toInt() - 1)]);
     pickEntry(f.DataList1, c.first(0).toString());
-    pickPlayer(f.DataGrid1, id);
+    drive::pickById(f.DataGrid1, id, 1);
 }
 
 // The transfer list's grid for the player's position.
@@ -95,7 +82,7 @@ void transferListPick(int id)
         : pos.startsWith("Extremo")             ? s.DGExtremos.get()
         : pos.startsWith("Lateral")             ? s.DGLaterales.get()
                                                 : s.DataGrid4.get();
-    pickPlayer(grid, id);
+    drive::pickById(grid, id, 1);
 }
 
 // Holds a step button for `ticks` ticks of its screen's repeat clock.
@@ -370,7 +357,7 @@ void TestMarketScreens::searchPickGoesThroughForeignLabel()
     drive::type(s.txtApellidos, apellidos);
     drive::click(s.cmdBuscar);
     QVERIFY(s.DGJugadores->model()->rowCount() >= 1);
-    pickPlayer(s.DGJugadores, 512);
+    drive::pickById(s.DGJugadores, 512, 1);
     Fichar_Jugadores &offer = screen<Fichar_Jugadores>();
     QVERIFY(offer.isShown());
     QCOMPARE(offer.shownId(), QString("512"));
@@ -398,7 +385,7 @@ void TestMarketScreens::youthPickGoesThroughTransferLabel()
     drive::snapshot(j.window(), "juveniles");
     foreignPick(512);
     drive::click(screen<Fichar>().cmdVOLVER);
-    pickPlayer(j.DGJugadores, 1400);
+    drive::pickById(j.DGJugadores, 1400, 1);
     Fichar_Jugadores &offer = screen<Fichar_Jugadores>();
     QCOMPARE(offer.shownId(), QString("1400"));
     QVERIFY(offer.transferListMode());
@@ -470,7 +457,7 @@ void TestMarketScreens::renewalThroughSquad()
                  + pl.DGLaterales->model()->rowCount() + pl.DataGrid4->model()->rowCount(),
              db::count("select * from jugadores where idequipo=3 and Posicion<>'Pivote'").value());
     drive::snapshot(pl.window(), "plantilla");
-    pickPlayer(pl.DataGrid4, p);
+    drive::pickById(pl.DataGrid4, p, 1);
     QCOMPARE(pl.lbl->text(), QString::number(p));
     Renovar &r = screen<Renovar>();
     QVERIFY(r.isShown());
@@ -497,7 +484,7 @@ void TestMarketScreens::renewalThroughSquad()
 
     // A refusal closes the screen too.
     testing::clearMessages();
-    pickPlayer(pl.DataGrid4, p);
+    drive::pickById(pl.DataGrid4, p, 1);
     drive::click(r.cmdfichar); // 5 + 5 years, wage not raised
     QCOMPARE(drive::messages().size(), 1);
     QVERIFY(!r.isLoaded());
@@ -510,7 +497,7 @@ void TestMarketScreens::contractKeepsItsPlayer()
     const int p = db::scalar("select min(idjugador) from jugadores where idequipo=3 and Posicion='Portero'").value().toInt();
     Plantilla &pl = screen<Plantilla>();
     pl.show();
-    pickPlayer(pl.DGPorteros, p);
+    drive::pickById(pl.DGPorteros, p, 1);
     drive::click(pl.cmdVOLVER); // the squad screen's label is empty now
     QVERIFY(pl.lbl->text().isEmpty());
     Renovar &r = screen<Renovar>();
@@ -532,7 +519,7 @@ void TestMarketScreens::dismissalThroughSquad()
     screen<Caja>().show();
     Plantilla &pl = screen<Plantilla>();
     pl.show();
-    pickPlayer(pl.DGPorteros, p);
+    drive::pickById(pl.DGPorteros, p, 1);
     Renovar &r = screen<Renovar>();
     testing::answerNext(platform::MsgAnswer::No);
     drive::click(r.cmdDespedir);
@@ -555,7 +542,7 @@ void TestMarketScreens::listingToggles()
     const int p = db::scalar("select min(idjugador) from jugadores where idequipo=3 and Posicion like 'Lateral%'").value().toInt();
     Plantilla &pl = screen<Plantilla>();
     pl.show();
-    pickPlayer(pl.DGLaterales, p);
+    drive::pickById(pl.DGLaterales, p, 1);
     Renovar &r = screen<Renovar>();
     QVERIFY(r.lbltr->text().isEmpty());
     drive::click(r.cmdTransferir);
@@ -564,7 +551,7 @@ void TestMarketScreens::listingToggles()
     Fichar_EnVenta &list = screen<Fichar_EnVenta>();
     list.show();
     drive::snapshot(list.window(), "fichar_enventa");
-    pickPlayer(list.DGLaterales, p); // the user's own listed player can be picked
+    drive::pickById(list.DGLaterales, p, 1); // the user's own listed player can be picked
     QCOMPARE(screen<Fichar_Jugadores>().shownId(), QString::number(p));
     drive::click(r.cmdTransferir);
     QVERIFY(r.lbltr->text().isEmpty());
@@ -631,8 +618,9 @@ void TestMarketScreens::leavingCareerClosesEveryScreen()
     panel.show();
     EXEC_OK("update jugadores set venta=1 where idjugador=512");
     drive::click(panel.cmdPlantilla);
-    pickPlayer(screen<Plantilla>().DGPorteros,
-               db::scalar("select min(idjugador) from jugadores where idequipo=3 and Posicion='Portero'").value().toInt());
+    drive::pickById(screen<Plantilla>().DGPorteros,
+                    db::scalar("select min(idjugador) from jugadores where idequipo=3 and Posicion='Portero'").value().toInt(),
+                    1);
     drive::click(screen<Plantilla>().cmdJuveniles);
     drive::click(panel.cmdfichar);
     drive::click(screen<Fichar_EnVenta>().cmdSecretario);

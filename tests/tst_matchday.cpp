@@ -49,27 +49,6 @@ Alinear &openSquad()
     return a;
 }
 
-void pressRow(QListWidget *list, int row)
-{
-    QListWidgetItem *item = list->item(row);
-    QVERIFY(item);
-    const QPoint at = list->visualItemRect(item).center();
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-void pickPlayer(platform::DataGrid *grid, int id)
-{
-    for (int r = 0; r < grid->model()->rowCount(); ++r) {
-        const QModelIndex index = grid->model()->index(r, 0);
-        if (index.data().toInt() == id) {
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-            return;
-        }
-    }
-    QFAIL(qPrintable(QString("no player %1 in the grid").arg(id)));
-}
-
 struct SlotRow {
     int id;
     QString nombre;
@@ -202,31 +181,31 @@ void TestMatchDay::squadAdds()
     QList<SlotRow> expected = before;
 
     if (action == "move") { // slot 2's player into SUPLENTE3
-        pickPlayer(a.DataGrid1, before[1].id);
-        pressRow(a.list1, 9);
+        drive::pickById(a.DataGrid1, before[1].id);
+        drive::pressRow(a.list1, 9);
         expected[9] = before[1];
         expected[1] = {0, "EXTREMO IZQUIERDO", before[1].media}; // his rating stays behind
     } else if (action == "replace") {
-        pickPlayer(a.DataGrid1, outside);
-        pressRow(a.list1, 3);
+        drive::pickById(a.DataGrid1, outside);
+        drive::pressRow(a.list1, 3);
         expected[3] = {outside, db::scalar("select Nombre from jugadores where idjugador=?", {outside}).value().toString(),
                        db::scalar("select Media from jugadores where idjugador=?", {outside}).value()};
     } else if (action == "same") {
-        pickPlayer(a.DataGrid1, before[5].id);
-        pressRow(a.list1, 5);
+        drive::pickById(a.DataGrid1, before[5].id);
+        drive::pressRow(a.list1, 5);
     } else if (action == "norow") {
-        pickPlayer(a.DataGrid1, before[5].id);
+        drive::pickById(a.DataGrid1, before[5].id);
     } else if (action == "sold") {
-        pickPlayer(a.DataGrid1, outside);
+        drive::pickById(a.DataGrid1, outside);
         EXEC_OK("update jugadores set idequipo=5 where idjugador=?", {outside});
-        pressRow(a.list1, 3);
+        drive::pressRow(a.list1, 3);
     } else if (action == "apostrophe") {
-        pickPlayer(a.DataGrid1, outside);
-        pressRow(a.list1, 6);
+        drive::pickById(a.DataGrid1, outside);
+        drive::pressRow(a.list1, 6);
         expected[6] = {outside, db::scalar("select Nombre from jugadores where idjugador=?", {outside}).value().toString(),
                        db::scalar("select Media from jugadores where idjugador=?", {outside}).value()};
     } else if (action == "nopick") {
-        pressRow(a.list1, 6);
+        drive::pressRow(a.list1, 6);
     }
     drive::click(a.cmdAñadir);
 

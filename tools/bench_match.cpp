@@ -6,8 +6,8 @@
 #include "benchreport.h"
 #include "engine.h"
 #include "gamedb.h"
+#include "matchfixture.h"
 #include "random.h"
-#include "vocab.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,36 +29,8 @@ constexpr int kRivalClub = 2;
 
 bool prepareWeek()
 {
-    const auto name = [](int club) {
-        return db::scalar("select NombreEquipo from equipos where idequipo=?", {club}).value().toString();
-    };
-    if (!db::exec("update datos_jugador set idequipo=?, NombreEquipo=?, jornada=1", {kUserClub, name(kUserClub)}))
-        return false;
-    auto players = db::select("select * from jugadores where idequipo=? order by idjugador limit 14", {kUserClub});
-    if (!players || players.value().count() < 14)
-        return false;
-    for (int i = 0; i < 14; ++i) {
-        const QSqlRecord &p = players.value().at(i);
-        if (!db::exec("update miequipo set idequipo=?, idjugador=?, Nombre=?, Apellidos=?, Media=?, Posicion=? "
-                      "where orden=?",
-                      {kUserClub, p.value("idjugador"), p.value("Nombre"), p.value("Apellidos"), p.value("Media"),
-                       p.value("Posicion"), i + 1}))
-            return false;
-    }
-    if (!db::exec("delete from jugar"))
-        return false;
-    for (const vocab::Position &pos : vocab::positions) {
-        auto p = db::select("select * from jugadores where idequipo=? and Posicion=? order by Media desc limit 1",
-                            {kRivalClub, QString::fromUtf8(pos.text)});
-        if (!p || p.value().isEmpty())
-            continue;
-        const QSqlRecord &r = p.value().at(0);
-        if (!db::exec("insert into jugar values(?,?,?,?,?,?,?)",
-                      {kRivalClub, r.value("idjugador"), r.value("Nombre"), r.value("Apellidos"), r.value("Media"),
-                       r.value("Posicion"), pos.number}))
-            return false;
-    }
-    return true;
+    return matchfixture::setCareer(kUserClub) && matchfixture::fillSquad(kUserClub)
+        && matchfixture::fillRival(kRivalClub);
 }
 
 // The engine's set-up reads, statement by statement, with nothing but the C API.

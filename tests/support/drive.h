@@ -5,8 +5,10 @@
 #include "runtime.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStringList>
 #include <QTest>
 
@@ -32,6 +34,30 @@ inline void type(QLineEdit *edit, const QString &text)
             QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         }
     }
+}
+
+// A list's row pressed and released with the mouse, as a person picks it.
+inline void pressRow(QListWidget *list, int row)
+{
+    QListWidgetItem *item = list->item(row);
+    QVERIFY(item);
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A click on the row whose first column holds `id`, in cell `column`.
+inline void pickById(QAbstractItemView *view, int id, int column = 0)
+{
+    QAbstractItemModel *m = view->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toInt() == id) {
+            const QModelIndex cell = m->index(r, column);
+            view->scrollTo(cell);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+            return;
+        }
+    QFAIL(qPrintable(QString("no row %1 in the view").arg(id)));
 }
 
 inline void choose(QComboBox *box, const QString &entry)
