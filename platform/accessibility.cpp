@@ -36,6 +36,13 @@ class AccessibleLabel : public QAccessibleWidget {
 public:
     explicit AccessibleLabel(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
+    // A message box's icon is a label with only a picture.
+    QAccessible::Role role() const override
+    {
+        return label()->text().isEmpty() && !label()->pixmap().isNull() ? QAccessible::Graphic
+                                                                        : QAccessible::StaticText;
+    }
+
     QString text(QAccessible::Text t) const override
     {
         if (t != QAccessible::Name)
