@@ -47,7 +47,7 @@ void Tele::build(QWidget *form)
 
     cmdOK.create(QStringLiteral("OK"), form)->setGeometry(324, 196, 100, 40);
     cmdOK.peek()->setFont(bold);
-    cmdOK.peek()->setAccessibleName(QStringLiteral("Aceptar la retransmisión"));
+    cmdOK.peek()->setAccessibleName(QStringLiteral("OK, aceptar la retransmisión"));
     cmdOK.peek()->setDefault(true);
     connect(cmdOK.peek(), &QPushButton::clicked, this, &Tele::cmdOK_Click);
 }

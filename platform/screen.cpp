@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include "accessibility.h"
 #include "runtime.h"
 #include "timer.h"
 
@@ -64,6 +65,7 @@ void destroyAll()
 
 ScreenWindow::ScreenWindow(Screen *screen) : m_screen(screen)
 {
+    installAccessibility();
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(appTitle());
 }

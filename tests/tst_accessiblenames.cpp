@@ -1,6 +1,7 @@
 // A screen reader must be able to play the whole game: every control of
 // every screen, as a career runs, says what it is for.
 
+#include "accessibility.h"
 #include "agregar_juveniles.h"
 #include "alinear.h"
 #include "caja.h"
@@ -25,6 +26,7 @@
 #include "panel_control_manager.h"
 #include "partido.h"
 #include "picture.h"
+#include "picturebutton.h"
 #include "plantilla.h"
 #include "pretemporada.h"
 #include "random.h"
@@ -39,12 +41,15 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QHash>
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTextDocument>
 #include <QTextEdit>
 
 using platform::screen;
@@ -90,29 +95,131 @@ bool saysSomething(const QString &name)
     return false;
 }
 
-// The name a screen reader speaks for the control. A combo's own name is
-// its current entry on this platform, which says nothing of what the combo
-// is for: it needs a name of its own or a label that names it (a buddy).
+// The words of a text, in lower case: runs of letters and digits.
+QStringList wordsOf(const QString &text)
+{
+    QStringList words;
+    QString word;
+    for (const QChar c : text + u' ') {
+        if (c.isLetterOrNumber()) {
+            word += c.toLower();
+        } else if (!word.isEmpty()) {
+            words << word;
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// What a button shows on its face, without its shortcut mark.
+QString faceOf(QAbstractButton *button)
+{
+    if (auto *picture = qobject_cast<platform::PictureButton *>(button))
+        return picture->faceText();
+    QString face = button->text();
+    face.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return face;
+}
+
+// What a label shows, as a person reads it.
+QString shownText(QLabel *label)
+{
+    if (Qt::mightBeRichText(label->text())) {
+        QTextDocument document;
+        document.setHtml(label->text());
+        return document.toPlainText().simplified();
+    }
+    return label->text().simplified();
+}
+
+// The interface the accessibility bridge exports when `w` takes the focus:
+// the widget that really takes it (a focus proxy), or the inner widget it
+// hands the focus on to (the text box of an editable combo).
+QAccessibleInterface *focusInterface(QWidget *w)
+{
+    while (w->focusProxy())
+        w = w->focusProxy();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    for (int depth = 0; iface && depth < 4; ++depth) {
+        QAccessibleInterface *inner = iface->focusChild();
+        auto *innerWidget = inner ? qobject_cast<QWidget *>(inner->object()) : nullptr;
+        if (!innerWidget || innerWidget == iface->object() || !w->isAncestorOf(innerWidget))
+            break;
+        iface = inner;
+    }
+    return iface;
+}
+
+// The name a screen reader speaks for the control, as the bridge exports it.
+// A box with no name of its own is given its frame's title, the same for
+// every box in the frame: that tells them apart no better than none.
 QString nameOf(QWidget *w)
 {
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    QAccessibleInterface *iface = focusInterface(w);
     if (!iface)
         return {};
-    if (!w->accessibleName().isEmpty())
-        return w->accessibleName();
-    if (qobject_cast<QComboBox *>(w)) {
-        for (const auto &[label, relation] : iface->relations(QAccessible::Label))
-            if (qobject_cast<QLabel *>(label->object()))
-                return label->text(QAccessible::Name);
-        return {};
-    }
-    // A box with no name of its own is given its frame's title, the same
-    // for every box in the frame: that tells them apart no better than none.
     const QString name = iface->text(QAccessible::Name);
-    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto *frame = qobject_cast<QGroupBox *>(p); frame && frame->title() == name)
-            return {};
+    if (w->accessibleName().isEmpty())
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto *frame = qobject_cast<QGroupBox *>(p); frame && frame->title() == name)
+                return {};
     return name;
+}
+
+// The value the bridge exports for the control when it takes the focus.
+QString valueOf(QWidget *w)
+{
+    QAccessibleInterface *iface = focusInterface(w);
+    if (!iface)
+        return {};
+    if (QAccessibleValueInterface *value = iface->valueInterface())
+        return value->currentValue().toString();
+    return iface->text(QAccessible::Value);
+}
+
+// What is wrong with what a screen reader hears of `w` (a control of the
+// kind given, or a label), on its own; empty when nothing is.
+QStringList breaches(QWidget *w, const QString &kind)
+{
+    QStringList found;
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        // A label's text must be heard, whatever name its purpose gave it.
+        const QString shown = shownText(label);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
+        if (!saysSomething(shown) || !iface)
+            return found;
+        for (const auto text : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+            if (iface->text(text).simplified().contains(shown, Qt::CaseInsensitive))
+                return found;
+        found << QStringLiteral("label whose text \"%1\" is not read (read as \"%2\")")
+                     .arg(shown, iface->text(QAccessible::Name));
+        return found;
+    }
+    const QString name = nameOf(w);
+    if (!saysSomething(name)) {
+        found << QStringLiteral("%1 without a name").arg(kind);
+        return found;
+    }
+    // A list or a grid has no value of its own: the toolkit gives its name
+    // for every text asked of it.
+    const QString value = kind == QLatin1String("list or grid") ? QString() : valueOf(w);
+    if (!value.isEmpty() && name.compare(value, Qt::CaseInsensitive) == 0)
+        found << QStringLiteral("%1 named by its value \"%2\"").arg(kind, value);
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        const QString choice = combo->isEditable() ? combo->lineEdit()->text() : combo->currentText();
+        if (value != choice)
+            found << QStringLiteral("combo whose choice \"%1\" is not its value (\"%2\")").arg(choice, value);
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        // Those who speak to their computer say what the face says.
+        const QStringList heard = wordsOf(name);
+        for (const QString &word : wordsOf(faceOf(button)))
+            if (!heard.contains(word)) {
+                found << QStringLiteral("button named \"%1\", without \"%2\" of its face").arg(name, word);
+                break;
+            }
+    }
+    return found;
 }
 
 // Where a control is, for the report: its class, its text, the frames it
@@ -168,16 +275,24 @@ void audit(platform::Screen &s, const QString &moment)
     QHash<QString, QWidget *> named;
     for (QWidget *w : form->findChildren<QWidget *>()) {
         const QString kind = controlKind(w);
-        if (kind.isEmpty())
+        if (kind.isEmpty()) {
+            if (qobject_cast<QLabel *>(w))
+                for (const QString &breach : breaches(w, kind))
+                    walk().fault(QStringLiteral("%1: %2: %3").arg(screenName, breach, describe(w)));
             continue;
+        }
         ++count;
         const QString name = nameOf(w);
         // With DORU_NAMES set the walk lists every name it hears, to read them over.
         if (qEnvironmentVariableIsSet("DORU_NAMES"))
-            qInfo("%s | %s | %s", qPrintable(screenName), qPrintable(name), qPrintable(describe(w)));
+            qInfo("%s | %s = %s | %s", qPrintable(screenName), qPrintable(name), qPrintable(valueOf(w)),
+                  qPrintable(describe(w)));
+        const QStringList found = breaches(w, kind);
+        for (const QString &breach : found)
+            walk().fault(QStringLiteral("%1: %2: %3").arg(screenName, breach, describe(w)));
         if (!saysSomething(name))
-            walk().fault(QStringLiteral("%1: %2 without a name: %3").arg(screenName, kind, describe(w)));
-        else if (QWidget *other = named.value(name.toLower()))
+            continue;
+        if (QWidget *other = named.value(name.toLower()))
             walk().fault(QStringLiteral("%1: two controls named \"%2\": %3 and %4")
                              .arg(screenName, name, describe(other), describe(w)));
         else
@@ -212,6 +327,21 @@ void pickRow(QAbstractItemView *view, int row, int column = 1)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
 }
 
+// What the bridge exports for `w` when it takes the focus: its name and its value.
+void expectHeard(QWidget *w, const QString &name, const QString &value)
+{
+    QVERIFY(w);
+    QCOMPARE(nameOf(w), name);
+    QCOMPARE(valueOf(w), value);
+}
+
+// The name the bridge exports for a label, which must carry what it shows.
+void expectLabelRead(QLabel *label, const QString &name)
+{
+    QVERIFY(label && !label->text().isEmpty());
+    QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), name);
+}
+
 constexpr int kClub = 1; // F.C. BARCELONA
 
 // The first weeks of a career, started as a person starts one: the menu, the
@@ -226,6 +356,9 @@ void startThroughScreens()
         drive::type(s.txtApellidos, "Ruiz");
         drive::click(s.crests[kClub - 1]);
         audit(s, "elegido");
+        // Its nationality is an editable combo: the focus goes on to the text box.
+        expectHeard(s.list1, QStringLiteral("Tu nacionalidad"), s.list1->currentText());
+        QCOMPARE(focusInterface(s.list1)->object(), s.list1->lineEdit());
         drive::click(s.cmdSeguir);
     });
     drive::click(screen<Form1>().Command4);
@@ -245,11 +378,61 @@ void startThroughScreens()
 
 } // namespace
 
+// What the toolkit alone exports for a combo and a named label on this
+// platform, to show the check catches it: the combo's choice read as its
+// name, the label's fixed name in place of its text.
+class ToolkitCombo : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+};
+
+class ToolkitLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+
+namespace {
+
+class ToolkitComboInterface : public QAccessibleWidget {
+public:
+    explicit ToolkitComboInterface(QWidget *w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name || t == QAccessible::Value)
+            return static_cast<QComboBox *>(widget())->currentText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+class ToolkitLabelInterface : public QAccessibleWidget {
+public:
+    explicit ToolkitLabelInterface(QWidget *w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<QLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *toolkitStandIns(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(ToolkitCombo::staticMetaObject.className()))
+        return new ToolkitComboInterface(static_cast<QWidget *>(object));
+    if (className == QLatin1String(ToolkitLabel::staticMetaObject.className()))
+        return new ToolkitLabelInterface(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 class TestAccessibleNames : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase();
     void init() { rnd::seed(11); }
     void cleanup() { testing::reset(); }
     void cleanupTestCase();
@@ -263,6 +446,15 @@ private slots:
     void stadiumAndBooks();
     void everyScreenWalked();
 };
+
+void TestAccessibleNames::initTestCase()
+{
+    testing::setTestMode(true);
+    // The game's interfaces, as every screen window installs them, then the
+    // toolkit's own for the stand-ins, asked first.
+    platform::installAccessibility();
+    QAccessible::installFactory(toolkitStandIns);
+}
 
 void TestAccessibleNames::cleanupTestCase()
 {
@@ -281,6 +473,9 @@ void TestAccessibleNames::checkerCatchesFaults_data()
     QTest::newRow("button with its text") << "text button" << false;
     QTest::newRow("button with only a picture") << "icon button" << true;
     QTest::newRow("button with only an arrow") << "arrow button" << true;
+    QTest::newRow("arrow button named for what it does") << "named arrow button" << false;
+    QTest::newRow("button named without its face") << "renamed button" << true;
+    QTest::newRow("button named with its face") << "explained button" << false;
     QTest::newRow("box named by its label") << "buddy box" << false;
     QTest::newRow("box with nothing") << "bare box" << true;
     QTest::newRow("box with only its frame's title") << "framed box" << true;
@@ -289,6 +484,12 @@ void TestAccessibleNames::checkerCatchesFaults_data()
     QTest::newRow("picture that only decorates") << "decor" << false;
     QTest::newRow("combo showing only its entry") << "bare combo" << true;
     QTest::newRow("combo named by its label") << "buddy combo" << false;
+    QTest::newRow("combo named for its purpose") << "named combo" << false;
+    QTest::newRow("editable combo named for its purpose") << "named editable combo" << false;
+    QTest::newRow("combo read by its choice") << "toolkit combo" << true;
+    QTest::newRow("label showing its text") << "label" << false;
+    QTest::newRow("label named for its purpose") << "named label" << false;
+    QTest::newRow("label whose name hides its text") << "toolkit label" << true;
     QTest::newRow("grid with nothing") << "bare grid" << true;
 }
 
@@ -299,24 +500,41 @@ void TestAccessibleNames::checkerCatchesFaults()
     QFETCH(bool, fault);
     QWidget form;
     QWidget *w = nullptr;
-    if (control == "text button") {
-        w = new QPushButton(QStringLiteral("SEGUIR"), &form);
-    } else if (control == "icon button") {
-        auto *b = new QPushButton(&form);
-        b->setIcon(QIcon(QStringLiteral(":/menu/salir.svg")));
+    if (control.endsWith("button")) {
+        const QString face = control == "icon button"    ? QString()
+                             : control == "arrow button" ? QStringLiteral("->")
+                             : control.contains("arrow") ? QStringLiteral("<")
+                             : control == "text button"  ? QStringLiteral("SEGUIR")
+                                                         : QStringLiteral("OK");
+        auto *b = new QPushButton(face, &form);
+        if (control == "icon button")
+            b->setIcon(QIcon(QStringLiteral(":/menu/salir.svg")));
+        if (control == "named arrow button")
+            b->setAccessibleName(QStringLiteral("Bajar la oferta"));
+        if (control == "renamed button")
+            b->setAccessibleName(QString::fromUtf8("Aceptar la retransmisión"));
+        if (control == "explained button")
+            b->setAccessibleName(QString::fromUtf8("OK, aceptar la retransmisión"));
         w = b;
-    } else if (control == "arrow button") {
-        w = new QPushButton(QStringLiteral("->"), &form);
     } else if (control == "buddy box") {
         auto *label = new QLabel(QStringLiteral("Nombre:"), &form);
         w = new QLineEdit(&form);
         label->setBuddy(w);
     } else if (control.endsWith("combo")) {
-        auto *combo = new QComboBox(&form);
-        combo->addItem(QStringLiteral("España"));
+        auto *combo = control == "toolkit combo" ? new ToolkitCombo(&form) : new QComboBox(&form);
+        combo->setEditable(control.contains("editable"));
+        combo->addItems({QString::fromUtf8("España"), QStringLiteral("Francia")});
         if (control == "buddy combo")
             (new QLabel(QStringLiteral("Nacionalidad:"), &form))->setBuddy(combo);
+        else if (control != "bare combo")
+            combo->setAccessibleName(QStringLiteral("Tu nacionalidad"));
         w = combo;
+    } else if (control.endsWith("label")) {
+        auto *label = control == "toolkit label" ? new ToolkitLabel(&form) : new QLabel(&form);
+        label->setText(QString::fromUtf8("Visión Deportiva Norte"));
+        if (control != "label")
+            label->setAccessibleName(QStringLiteral("Cadena"));
+        w = label;
     } else if (control == "bare box") {
         w = new QLineEdit(&form);
     } else if (control == "framed box") {
@@ -333,8 +551,24 @@ void TestAccessibleNames::checkerCatchesFaults()
     }
     const QString kind = controlKind(w);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-    const bool unnamed = !kind.isEmpty() && !saysSomething(nameOf(w));
-    QCOMPARE(unnamed, fault);
+    const QStringList found = kind.isEmpty() && !qobject_cast<QLabel *>(w) ? QStringList() : breaches(w, kind);
+    QVERIFY2(found.isEmpty() != fault, qPrintable(found.join(u'\n')));
+    if (auto *combo = qobject_cast<QComboBox *>(w); combo && !fault) {
+        // A combo reads as what it is for, and its choice as its value, even
+        // where the focus goes on to its text box.
+        QCOMPARE(valueOf(w), QString::fromUtf8("España"));
+        combo->setCurrentIndex(1);
+        QCOMPARE(valueOf(w), QStringLiteral("Francia"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Francia"));
+        QCOMPARE(focusInterface(w)->object(), combo->isEditable() ? combo->lineEdit() : w);
+        if (control != "buddy combo")
+            QCOMPARE(nameOf(w), QStringLiteral("Tu nacionalidad"));
+    }
+    if (control == "named label") {
+        QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8("Cadena: Visión Deportiva Norte"));
+        static_cast<QLabel *>(w)->setText(QStringLiteral("Canal Sur"));
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Cadena: Canal Sur"));
+    }
     if (qobject_cast<platform::Picture *>(w) && !kind.isEmpty()) {
         // Pressed through the screen reader's action, the picture clicks.
         bool clicked = false;
@@ -444,6 +678,8 @@ void TestAccessibleNames::marketScreens()
     Renovar &contract = screen<Renovar>();
     QVERIFY(contract.isShown());
     audit(contract, "contrato");
+    audit(squad, "elegido");
+    expectLabelRead(squad.lbl, QStringLiteral("Jugador elegido: ") + squad.lbl->text());
     drive::click(contract.cmdCancelar);
     drive::click(squad.cmdJuveniles);
     Juveniles &youth = screen<Juveniles>();
@@ -464,6 +700,7 @@ void TestAccessibleNames::matchScreens()
 
     drive::click(panel.Command3);
     audit(screen<Tactica>(), "tactica");
+    expectHeard(screen<Tactica>().Combo1, QString::fromUtf8("Táctica Defensiva"), screen<Tactica>().Combo1->currentText());
     drive::click(screen<Tactica>().cmdVOLVER);
 
     drive::click(panel.cmdAlineacion);
@@ -472,6 +709,9 @@ void TestAccessibleNames::matchScreens()
     testing::onNextModal([](platform::Screen &) {
         partido &p = screen<partido>();
         audit(p, "antes");
+        expectHeard(p.Combo1, QString::fromUtf8("Táctica Defensiva"), p.Combo1->currentText());
+        QVERIFY(!p.DataCombo1->pickedText().isEmpty());
+        expectHeard(p.DataCombo1, QStringLiteral("Lanzador de 7m"), p.DataCombo1->pickedText());
         // The row buttons name the players they pick, and follow a substitution.
         const QString bench = p.lblSu1[0]->text();
         QCOMPARE(p.lblPosicion[7]->accessibleName(), "SUPLENTE 1: " + bench);
@@ -492,7 +732,11 @@ void TestAccessibleNames::matchScreens()
     });
     drive::click(squad.cmdJugar);
 
-    testing::onNextModal([](platform::Screen &s) { audit(s, "aviso"); });
+    testing::onNextModal([](platform::Screen &s) {
+        audit(s, "aviso");
+        auto &notice = static_cast<Tele &>(s);
+        expectLabelRead(notice.lblTV, QStringLiteral("Cadena: ") + notice.lblTV->text());
+    });
     ScreenMessages().televised();
 
     drive::click(panel.cmdResultados);

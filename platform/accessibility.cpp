@@ -1,0 +1,188 @@
+#include "accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextDocument>
+
+namespace platform {
+
+namespace {
+
+// A label's text as it is read: rich text without its markup, and the
+// shortcut marks of a label that names a control without their "&".
+QString shownText(const QLabel *label)
+{
+    QString text = label->text();
+    if (Qt::mightBeRichText(text)) {
+        QTextDocument document;
+        document.setHtml(text);
+        text = document.toPlainText();
+    } else if (label->buddy()) {
+        QString plain;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == u'&' && i + 1 < text.size())
+                ++i;
+            plain += text.at(i);
+        }
+        text = plain;
+    }
+    return text.simplified();
+}
+
+class AccessibleLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleLabel(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    // A message box's icon is a label with only a picture.
+    QAccessible::Role role() const override
+    {
+        return label()->text().isEmpty() && !label()->pixmap().isNull() ? QAccessible::Graphic
+                                                                        : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const QString purpose = label()->accessibleName();
+        const QString shown = shownText(label());
+        if (purpose.isEmpty())
+            return shown;
+        if (shown.isEmpty() || purpose.contains(shown, Qt::CaseInsensitive))
+            return purpose;
+        return purpose + QStringLiteral(": ") + shown;
+    }
+
+    // A label that names a control says so, as the toolkit's own labels do.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled) {
+            if (QAccessibleInterface *named = QAccessible::queryAccessibleInterface(label()->buddy()))
+                found.append({named, QAccessible::Labelled});
+        }
+        return found;
+    }
+
+private:
+    QLabel *label() const { return static_cast<QLabel *>(widget()); }
+};
+
+// In place of the toolkit's combo interface, which on this platform gives
+// the choice as the name: the children, the focus and the actions are the
+// toolkit's (the drop-down list, then the text box of an editable combo).
+class AccessibleCombo : public QAccessibleWidget {
+public:
+    explicit AccessibleCombo(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    // The name is the one the screen gave, or the text of the label that
+    // names the combo; the choice is the value.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return combo()->isEditable() ? 2 : 1; }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(combo()->view());
+        if (index == 1 && combo()->isEditable())
+            return editInterface();
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == combo()->view())
+            return 0;
+        if (combo()->isEditable() && child->object() == combo()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        if (!combo()->isEditable())
+            return nullptr;
+        const QLineEdit *edit = combo()->lineEdit();
+        return QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size()).contains(x, y) ? editInterface() : nullptr;
+    }
+
+    // The combo keeps the keyboard focus for its text box, but the caret is
+    // in the text box, so that is where the screen reader is taken.
+    QAccessibleInterface *focusChild() const override
+    {
+        return combo()->isEditable() ? editInterface() : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    QString localizedActionDescription(const QString &action) const override
+    {
+        if (action == showMenuAction() || action == pressAction())
+            return QComboBox::tr("Open the combo box selection popup");
+        return QAccessibleWidget::localizedActionDescription(action);
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != showMenuAction() && action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (combo()->view()->isVisible())
+            combo()->hidePopup();
+        else
+            combo()->showPopup();
+    }
+
+private:
+    QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
+
+    // The text box is read with the combo's name, whatever the screen set
+    // last: it is named each time it is handed out.
+    QAccessibleInterface *editInterface() const
+    {
+        QLineEdit *edit = combo()->lineEdit();
+        const QString purpose = text(QAccessible::Name);
+        if (edit->accessibleName() != purpose)
+            edit->setAccessibleName(purpose);
+        return QAccessible::queryAccessibleInterface(edit);
+    }
+};
+
+QAccessibleInterface *gameInterface(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String(QComboBox::staticMetaObject.className()))
+        return new AccessibleCombo(static_cast<QComboBox *>(object));
+    if (className == QLatin1String(QLabel::staticMetaObject.className()))
+        return new AccessibleLabel(static_cast<QLabel *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    // The last factory installed is asked first, before the toolkit's own,
+    // which the application installed when it started.
+    static const bool installed = (QAccessible::installFactory(gameInterface), true);
+    Q_UNUSED(installed);
+}
+
+} // namespace platform

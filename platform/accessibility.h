@@ -1,0 +1,19 @@
+#pragma once
+
+namespace platform {
+
+// What the accessibility bridge exports for the game's labels and combos.
+//
+//  - A label named for its purpose ("Cadena") is read with the text it
+//    shows ("Cadena: Visión Deportiva Norte"): a label's text changes as the
+//    game runs, a name set once does not.
+//  - A combo is named for its purpose and its choice is its value. Qt's own
+//    interface for a combo on this platform reads the choice as the name and
+//    drops the name the screen gave it. An editable combo hands the focus to
+//    its inner text box, which carries the combo's name too.
+//
+// Every screen window installs this before its controls are built; the
+// interfaces are made only when a screen reader (or a test) asks for them.
+void installAccessibility();
+
+} // namespace platform
