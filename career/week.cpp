@@ -25,17 +25,35 @@ std::optional<int> userClubId()
     auto row = firstRow(QStringLiteral("select * from Datos_Jugador"), {});
     if (!row)
         return std::nullopt;
-    return row->value(QStringLiteral("idequipo")).toInt();
+    const QVariant id = row->value(QStringLiteral("idequipo"));
+    bool readable = false;
+    const int club = id.toInt(&readable);
+    if (id.isNull() || !readable)
+        return std::nullopt;
+    return club;
 }
 
-// The rival is the side that is not the user's club. When the home side's id
-// is unknown the away side is taken.
+// The rival is the side that is not the user's club. A side is known only
+// through its club row, and the user's own club is never the rival: the
+// line-up would field the user's players and could sign outsiders into the
+// user's club. Without a side that is surely someone else the week has no
+// rival.
 std::optional<int> rivalOf(std::optional<int> homeId, std::optional<int> awayId)
 {
     const std::optional<int> user = userClubId();
-    if (homeId && user && *homeId != *user)
-        return homeId;
-    return awayId;
+    if (!user)
+        return std::nullopt;
+    const std::optional<int> other = homeId == user ? awayId : homeId;
+    if (other && *other != *user)
+        return other;
+    return std::nullopt;
+}
+
+std::optional<int> clubId(const std::optional<QSqlRecord> &club)
+{
+    if (!club)
+        return std::nullopt;
+    return club->value(QStringLiteral("idequipo")).toInt();
 }
 
 void friendlyWeek(const QSqlRecord &match, Fixture &f)
@@ -46,8 +64,7 @@ void friendlyWeek(const QSqlRecord &match, Fixture &f)
         f.home = home->value(QStringLiteral("NombreEquipo")).toString();
     if (away)
         f.away = away->value(QStringLiteral("NombreEquipo")).toString();
-    f.rivalId = rivalOf(home ? std::optional<int>(home->value(QStringLiteral("idequipo")).toInt()) : std::nullopt,
-                        away ? std::optional<int>(away->value(QStringLiteral("idequipo")).toInt()) : std::nullopt);
+    f.rivalId = rivalOf(clubId(home), clubId(away));
     f.kind = Friendly;
 }
 
@@ -65,13 +82,15 @@ void leagueWeek(const QVariant &matchId, Fixture &f)
     const auto awayRow = side(match->value(QStringLiteral("pos_equipo_visitante")));
     std::optional<int> homeId, awayId;
     if (homeRow) {
-        homeId = homeRow->value(QStringLiteral("teams")).toInt();
-        if (const auto home = club(*homeId))
+        const auto home = club(homeRow->value(QStringLiteral("teams")));
+        homeId = clubId(home);
+        if (home)
             f.home = home->value(QStringLiteral("NombreEquipo")).toString();
     }
     if (awayRow) {
-        awayId = awayRow->value(QStringLiteral("teams")).toInt();
-        if (const auto away = club(*awayId))
+        const auto away = club(awayRow->value(QStringLiteral("teams")));
+        awayId = clubId(away);
+        if (away)
             f.away = away->value(QStringLiteral("NombreEquipo")).toString();
     }
     f.rivalId = rivalOf(homeId, awayId);

@@ -91,9 +91,9 @@ void AmountEntry::tick()
             continue;
         const qint64 now = amount(e.edit);
         if (!down)
-            e.edit->setText(amounts::precios(QString::number(amounts::stepUp(now))));
+            NumberFilter::setScreenText(e.edit, amounts::precios(QString::number(amounts::stepUp(now))));
         else if (amounts::canStepDown(now))
-            e.edit->setText(amounts::precios(QString::number(amounts::stepDown(now))));
+            NumberFilter::setScreenText(e.edit, amounts::precios(QString::number(amounts::stepDown(now))));
     }
 }
 

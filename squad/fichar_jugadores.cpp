@@ -5,6 +5,7 @@
 #include "fichar.h"
 #include "fichar_enventa.h"
 #include "marketlook.h"
+#include "numberfilter.h"
 #include "offer.h"
 #include "playersheet.h"
 #include "runtime.h"
@@ -113,9 +114,9 @@ void Fichar_Jugadores::showPlayer()
     if (transferListMode()) {
         lblNotas->setText(squad::offer::notes(p.ficha, p.clausula));
         const QString clause = QString::number(p.clausula) + QStringLiteral("€");
-        txtOferta->setText(clause);
-        txtclausula->setText(clause);
-        txtficha->setText(QString::number(p.ficha) + QStringLiteral("€"));
+        NumberFilter::setScreenText(txtOferta, clause);
+        NumberFilter::setScreenText(txtclausula, clause);
+        NumberFilter::setScreenText(txtficha, QString::number(p.ficha) + QStringLiteral("€"));
         txtaños->setText(QStringLiteral("5"));
     }
     marketlook::showSheet(p, lblNombre, {lblEdad[0], lblEdad[1], lblEdad[2], lblEdad[3], lblEdad[4]}, lblEquipo);

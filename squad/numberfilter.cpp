@@ -5,15 +5,32 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace amounts = squad::amounts;
 
 NumberFilter *NumberFilter::attach(QLineEdit *box, Kind kind) { return new NumberFilter(box, kind); }
 
+void NumberFilter::setScreenText(QLineEdit *box, const QString &text)
+{
+    if (auto *filter = box->findChild<NumberFilter *>(QString(), Qt::FindDirectChildrenOnly))
+        filter->setOwnText(text);
+    else
+        box->setText(text);
+}
+
 NumberFilter::NumberFilter(QLineEdit *box, Kind kind) : QObject(box), m_box(box), m_kind(kind)
 {
     box->installEventFilter(this);
-    connect(box, &QLineEdit::textEdited, this, &NumberFilter::edited);
+    // Not textEdited: a screen reader sets the text the way code does, and
+    // its text must be filtered like a paste.
+    connect(box, &QLineEdit::textChanged, this, &NumberFilter::changed);
+}
+
+void NumberFilter::setOwnText(const QString &text)
+{
+    const QScopedValueRollback<bool> own(m_settingOwnText, true);
+    m_box->setText(text);
 }
 
 int NumberFilter::maxDigits() const
@@ -50,11 +67,14 @@ bool NumberFilter::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void NumberFilter::edited(const QString &text)
+void NumberFilter::changed()
 {
+    if (m_settingOwnText)
+        return;
+    const QString text = m_box->text();
     QString digits = amounts::FilterString(text, amounts::Digits);
     if (digits.isEmpty() && m_kind == Kind::Amount) {
-        m_box->setText(amounts::DefaultAmount);
+        setOwnText(amounts::DefaultAmount);
         m_box->selectAll();
         return;
     }
@@ -62,10 +82,11 @@ void NumberFilter::edited(const QString &text)
     // kind allows, so what it shows is the number its screen reads.
     if (digits == text && digits.size() <= maxDigits())
         return;
-    // Pasted text: its digits stay, where the cursor was among them.
+    // Pasted text, or text a screen reader put in: its digits stay, where
+    // the cursor was among them.
     const int cursor = int(amounts::FilterString(text.left(m_box->cursorPosition()), amounts::Digits).size());
     digits.truncate(maxDigits());
-    m_box->setText(digits);
+    setOwnText(digits);
     m_box->setCursorPosition(qMin(cursor, int(digits.size())));
 }
 
@@ -73,8 +94,8 @@ void NumberFilter::left()
 {
     if (m_kind == Kind::Amount) {
         const QString digits = amounts::FilterString(m_box->text(), amounts::Digits);
-        m_box->setText(digits.isEmpty() ? amounts::DefaultAmount : amounts::precios(digits));
+        setOwnText(digits.isEmpty() ? amounts::DefaultAmount : amounts::precios(digits));
     } else if (m_box->text().isEmpty()) {
-        m_box->setText(QStringLiteral("0"));
+        setOwnText(QStringLiteral("0"));
     }
 }

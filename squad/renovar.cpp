@@ -5,6 +5,7 @@
 #include "caja.h"
 #include "contract.h"
 #include "marketlook.h"
+#include "numberfilter.h"
 #include "plantilla.h"
 #include "playersheet.h"
 #include "runtime.h"
@@ -100,8 +101,8 @@ void Renovar::fill(int idjugador)
         return;
     const squad::PlayerSheet &p = *sheet.value();
     m_idjugador = idjugador;
-    txtclausula->setText(QString::number(p.clausula) + QStringLiteral("€"));
-    txtficha->setText(QString::number(p.ficha) + QStringLiteral("€"));
+    NumberFilter::setScreenText(txtclausula, QString::number(p.clausula) + QStringLiteral("€"));
+    NumberFilter::setScreenText(txtficha, QString::number(p.ficha) + QStringLiteral("€"));
     txtaños->setText(QStringLiteral("5"));
     m_enVenta = p.listed;
     lbltr->setText(m_enVenta ? kListed : QString());

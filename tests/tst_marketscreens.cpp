@@ -7,12 +7,14 @@
 #include "gamedb.h"
 #include "gamefolder.h"
 #include "juveniles.h"
+#include "numberfilter.h"
 #include "panel_control_manager.h"
 #include "plantilla.h"
 #include "renovar.h"
 #include "season.h"
 #include "secretario.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
@@ -107,8 +109,32 @@ void paste(QLineEdit *box, const QString &text)
         box->insert(text);
 }
 
+// A screen reader changing a box's text through its accessible interface:
+// "set" (the whole value), "insert" POS TEXT, "replace" START END TEXT,
+// "delete" START END.
+void reader(QLineEdit *box, const QString &how, const QStringList &args)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(iface);
+    if (how == "set") {
+        iface->setText(QAccessible::Value, args.join(':'));
+        return;
+    }
+    QAccessibleEditableTextInterface *edit = iface->editableTextInterface();
+    QVERIFY(edit);
+    if (how == "insert")
+        edit->insertText(args.at(0).toInt(), args.mid(1).join(':'));
+    else if (how == "replace")
+        edit->replaceText(args.at(0).toInt(), args.at(1).toInt(), args.mid(2).join(':'));
+    else if (how == "delete")
+        edit->deleteText(args.at(0).toInt(), args.at(1).toInt());
+    else
+        QFAIL(qPrintable("unknown reader step " + how));
+}
+
 // One step of an amount-box script on the offer screen: "type:BOX:TEXT",
-// "paste:BOX:TEXT", "set:BOX:TEXT" (as a screen sets it), "up:BOX:N",
+// "paste:BOX:TEXT", "set:BOX:TEXT" (as a screen sets it), "reader-HOW:BOX:..."
+// (a screen reader's change, see `reader`), "up:BOX:N",
 // "down:BOX:N", "tab:BOX", "keys:BOX:TEXT" (typed without clearing),
 // "scroll:N" (years bar), "press-release:BOX" (released before a tick),
 // "space:BOX", "hold-close:BOX". BOX is fee, wage, clause or years.
@@ -128,7 +154,8 @@ void act(Fichar_Jugadores &s, const QString &step)
     if (what == "type") drive::type(box, arg);
     else if (what == "keys") { box->setFocus(); QTest::keyClicks(box, arg); }
     else if (what == "paste") { box->selectAll(); paste(box, arg); }
-    else if (what == "set") box->setText(arg);
+    else if (what == "set") NumberFilter::setScreenText(box, arg);
+    else if (what.startsWith("reader-")) reader(box, what.mid(7), p.mid(2));
     else if (what == "up") hold(up, s.Timer1, arg.toInt());
     else if (what == "down") hold(down, s.Timer1, arg.toInt());
     else if (what == "right-up") hold(up, s.Timer1, arg.toInt(), Qt::RightButton);
@@ -191,6 +218,13 @@ void TestMarketScreens::offers_data()
                                    << qint64(36150) << 6;
     QTest::newRow("7 years") << true << QStringList{"type:years:7"} << qint64(1000) << qint64(1000)
                              << qint64(36150) << 1;
+    QTest::newRow("reader sets letters") << true << QStringList{"reader-set:fee:abc"} << qint64(1) << qint64(1000)
+                                         << qint64(36150) << 5;
+    QTest::newRow("reader's amounts")
+        << false << QStringList{QString::fromUtf8("reader-set:wage:2.500 €"), "reader-replace:clause:0:1:9x9"}
+        << qint64(1) << qint64(99) << qint64(2500) << 1;
+    QTest::newRow("reader deletes the terms' digits") << true << QStringList{"reader-delete:clause:0:4"} << qint64(1000)
+                                                      << qint64(1) << qint64(36150) << 5;
 }
 
 void TestMarketScreens::offers()
@@ -273,6 +307,17 @@ void TestMarketScreens::amountBoxes_data()
                                      << false;
     QTest::newRow("pasted letters") << QStringList{"paste:fee:abc"} << "1" + e << true;
     QTest::newRow("refused keys") << QStringList{"type:fee:12", "keys:fee:a-. x"} << "12" << false;
+    QTest::newRow("reader sets letters") << QStringList{"reader-set:fee:abc"} << "1" + e << true;
+    QTest::newRow("reader sets a mixed text") << QStringList{QString::fromUtf8("reader-set:fee:1.500 €x")} << "1500"
+                                              << false;
+    QTest::newRow("reader sets a shown amount") << QStringList{QString::fromUtf8("reader-set:fee:150€")} << "150"
+                                                << false;
+    QTest::newRow("reader sets ten digits") << QStringList{"reader-set:fee:1234567890"} << "123456789" << false;
+    QTest::newRow("reader inserts a letter") << QStringList{"reader-insert:fee:1:x"} << "1" << false;
+    QTest::newRow("reader replaces the digit") << QStringList{"reader-replace:fee:0:1:7a2"} << "72" << false;
+    QTest::newRow("reader deletes the digit") << QStringList{"reader-delete:fee:0:1"} << "1" + e << true;
+    QTest::newRow("reader empties the box") << QStringList{"reader-delete:fee:0:3"} << "1" + e << true;
+    QTest::newRow("reader's text stepped") << QStringList{"reader-set:fee:x150y", "up:fee:1"} << "204" + e << false;
     QTest::newRow("years 7") << QStringList{"type:years:7"} << "1" << true;
     QTest::newRow("years 6") << QStringList{"type:years:6"} << "6" << false;
     QTest::newRow("years 5a") << QStringList{"type:years:5", "keys:years:a"} << "1" << true;
@@ -574,6 +619,8 @@ void TestMarketScreens::secretarioBoxes()
     QCOMPARE(s.txtMedia->text(), QString("0"));
     drive::type(s.txtMedia, "9a9.999");
     QCOMPARE(s.txtMedia->text(), QString("9999"));
+    reader(s.txtEdad, "set", {"x12345"});
+    QCOMPARE(s.txtEdad->text(), QString("1234"));
     drive::type(s.txtNombre, "O'Neil");
     drive::click(s.cmdBuscar);
     QCOMPARE(s.DGJugadores->model()->rowCount(), 0);

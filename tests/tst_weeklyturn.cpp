@@ -10,6 +10,7 @@
 #include "season.h"
 #include "television.h"
 #include "turnworld.h"
+#include "vocab.h"
 #include "week.h"
 #include "weeklyturn.h"
 
@@ -77,6 +78,8 @@ private slots:
     void televisionBooksOnce();
     void everyChannelDrawn();
     void turnRunsStepsInOrder();
+    void rivalNeverTheUser_data();
+    void rivalNeverTheUser();
     void headlessWeeks();
 };
 
@@ -345,6 +348,90 @@ void TestWeeklyTurn::turnRunsStepsInOrder()
     QCOMPARE(sold, 1);
     QCOMPARE(messages.televisedCount, 1); // next to each other in the table
     QCOMPARE(db::count("select * from jugar").value(), 7);
+}
+
+void TestWeeklyTurn::rivalNeverTheUser_data()
+{
+    // The week's match: a friendly between club ids or a league fixture
+    // between draw numbers (draw n is club n; draw 5 is club 50, which has
+    // no club row; draw 9 has no league row). The user manages club 2 unless
+    // the career row's club cannot be read.
+    QTest::addColumn<bool>("league");
+    QTest::addColumn<int>("home");
+    QTest::addColumn<int>("away");
+    QTest::addColumn<QVariant>("userClub");
+    QTest::addColumn<int>("rival"); // 0: no rival this week
+    const QVariant user(UserClub);
+    QTest::newRow("league at home") << true << 2 << 1 << user << 1;
+    QTest::newRow("league away") << true << 1 << 2 << user << 1;
+    QTest::newRow("friendly away") << false << 20 << 2 << user << 20;
+    QTest::newRow("league away, home draw without a league row") << true << 9 << 2 << user << 0;
+    QTest::newRow("league away, home club without a club row") << true << 5 << 2 << user << 0;
+    QTest::newRow("league at home, away draw without a league row") << true << 2 << 9 << user << 0;
+    QTest::newRow("friendly away, home club without a club row") << false << 99 << 2 << user << 0;
+    QTest::newRow("friendly at home, away club without a club row") << false << 2 << 99 << user << 0;
+    QTest::newRow("friendly against itself") << false << 2 << 2 << user << 0;
+    QTest::newRow("user's club unreadable, at home") << true << 2 << 1 << QVariant() << 0;
+    QTest::newRow("user's club unreadable, away") << false << 20 << 2 << QVariant() << 0;
+}
+
+// Whatever the fixture holds, the line-up never fields the user's players nor
+// signs anyone into the user's club; a week without a rival still runs on.
+void TestWeeklyTurn::rivalNeverTheUser()
+{
+    QFETCH(bool, league);
+    QFETCH(int, home);
+    QFETCH(int, away);
+    QFETCH(QVariant, userClub);
+    QFETCH(int, rival);
+    GameFolder folder(GameFolder::EmptyTables);
+    world(Week - 1);
+    EXEC_OK("insert into asobal values(50,5,5,0,0,0,0,0,0)");
+    EXEC_OK("update datos_jugador set idequipo=?", {userClub});
+    if (league)
+        EXEC_OK("insert into liga_asobal values(100,1,'2004-09-08',?,?,0,0)", {home, away});
+    else
+        EXEC_OK("insert into pretemporada values(1,?,?,'2004-08-01')", {home, away});
+    EXEC_OK("insert into calendario values(?,?,'2004-09-08')", {Week, league ? 100 : 1});
+    // The user's goal is his only single best; every other position would
+    // need a signing.
+    add({1, UserClub, "Portero", 80, "Mío", "Uno", 12});
+    add({2, UserClub, "Pivote", 70, "Mío", "Dos", 4});
+    add({3, UserClub, "Pivote", 70, "Mío", "Tres", 5});
+    add({10, Rival, "Portero", 75});
+    int id = 50;
+    for (const auto &p : vocab::positions)
+        add({++id, Foreign, QString::fromUtf8(p.text), 60});
+    const auto clubs = [] {
+        QMap<int, int> byPlayer;
+        for (const QSqlRecord &r : db::select("select idjugador, idequipo from jugadores").value())
+            byPlayer[r.value(0).toInt()] = r.value(1).toInt();
+        return byPlayer;
+    };
+    const QMap<int, int> before = clubs();
+
+    auto started = career::week::start();
+    QVERIFY2(started.ok(), qPrintable(started.error()));
+    QCOMPARE(started.value().fixture.rivalId.value_or(0), rival);
+    ScriptedMessages messages;
+    const career::week::Fixture &f = started.value().fixture;
+    career::weeklyTurn({Week, f.rivalId.value_or(0), f.home.value_or(QString()), f.away.value_or(QString()), {}},
+                       messages);
+
+    QVERIFY(!messages.shown.isEmpty());
+    QCOMPARE(messages.texts().last(), Hold);
+    for (const QString &text : messages.texts())
+        QVERIFY2(!text.startsWith("No se ha podido preparar la alineación"), qPrintable(text));
+    QCOMPARE(db::count("select * from jugar").value(), rival ? 7 : 0);
+    QCOMPARE(db::count("select * from jugar where idequipo<>?", {rival}).value(), 0);
+    const QMap<int, int> after = clubs();
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        // Only a real rival's signings move players, and never into or out
+        // of the user's club.
+        const bool usersSide = it.value() == UserClub || after.value(it.key()) == UserClub;
+        if (!rival || usersSide)
+            QCOMPARE(after.value(it.key()), it.value());
+    }
 }
 
 void TestWeeklyTurn::headlessWeeks()

@@ -1,12 +1,19 @@
 // Times the weekly turn as the game runs it: the control panel reloaded as
-// the match screen's leave button does, then its tick with the five steps,
-// every message box and the television notice answered at once. Beside it,
-// the same SQL replayed through the SQLite C API, one transaction a week.
+// the match screen's leave button does, then its tick with the five steps
+// and the panel's paint, every message box and the television notice
+// answered at once. The load after a season's last week rolls the season
+// over (its summary and the next pre-season, planned at once, then the new
+// season's first week) and is timed on a line of its own. Beside each, the
+// same SQL replayed through the SQLite C API: one transaction a piece, and
+// committed wherever the game committed.
 #include "benchreport.h"
+#include "datalink.h"
+#include "finall.h"
 #include "gamedb.h"
 #include "newcareer.h"
 #include "panel_control_manager.h"
 #include "preseason.h"
+#include "pretemporada.h"
 #include "random.h"
 #include "reset.h"
 #include "runtime.h"
@@ -20,6 +27,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -31,8 +40,6 @@ constexpr int Weeks = 300;
 constexpr int UserClub = 2;
 constexpr quint64 Seed = 20040801;
 
-bool g_noticeScripted = false;
-
 bool freshCareer(const QTemporaryDir &dir)
 {
     const QString pristine = QDir(QCoreApplication::applicationDirPath()).filePath("../game/balonmanoX.mdb");
@@ -42,7 +49,8 @@ bool freshCareer(const QTemporaryDir &dir)
     if (!db::replaceWithCopy(pristine, file))
         return false;
     db::setProgramFolder(dir.path());
-    if (!db::open())
+    // The pre-season's club list reads through the data link.
+    if (!db::open() || !datalink::write(db::linkFile(), QStringLiteral("balonmano.mdb")))
         return false;
     rnd::seed(Seed);
     if (!career::startNewCareer("Ana", "Ruiz", UserClub, "BM CIUDAD REAL"))
@@ -57,16 +65,10 @@ bool freshCareer(const QTemporaryDir &dir)
     return true;
 }
 
-// Work for the coming weeks: an offer the week's answer reaches, and works
+// Work for the coming week: an offer the week's answer reaches, and works
 // finished every other week. Not timed.
-void prepareWeek(int week, int lastWeek)
+void prepareWeek(int week)
 {
-    if (week > lastWeek) {
-        db::exec("update datos_jugador set jornada=0");
-        db::exec("delete from caja");
-        db::exec("delete from selects");
-        week = 1;
-    }
     auto target = db::select("select idjugador, Ficha, Clausula_Recision from jugadores where idequipo between 3 and 16 "
                              "order by (idjugador * ?) % 997 limit 1",
                              {week});
@@ -85,20 +87,67 @@ void prepareWeek(int week, int lastWeek)
              {stadium::facilityStatement(*works, UserClub, 2), week - 2, QString::fromLatin1(works->text)});
 }
 
-void queueNoticeAnswer()
+// The next pre-season as a person plans it from the keyboard: five
+// friendlies against the clubs of the second country in turn, then SEGUIR.
+void planPreseason(Pretemporada &p)
 {
-    if (g_noticeScripted)
-        return;
-    g_noticeScripted = true;
-    platform::testing::onNextModal([](platform::Screen &s) {
-        g_noticeScripted = false;
-        static_cast<Tele &>(s).cmdOK->click();
-    });
+    p.countryButtons[1]->click();
+    platform::DataList *list = p.DataList1;
+    for (int slot = 0; slot < 5; ++slot) {
+        list->setCurrentIndex(list->model()->index(slot % qMax(1, list->model()->rowCount()), 0));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &enter);
+    }
+    p.cmdSeguir->click();
 }
 
+// Every modal screen of the weeks answered at once; one answer is always
+// queued, so whichever screen comes next finds it.
+class Answers {
+public:
+    void arm()
+    {
+        if (m_armed)
+            return;
+        m_armed = true;
+        platform::testing::onNextModal([this](platform::Screen &s) {
+            m_armed = false;
+            arm();
+            if (auto *notice = dynamic_cast<Tele *>(&s))
+                notice->cmdOK->click();
+            else if (auto *summary = dynamic_cast<Finall *>(&s))
+                summary->cmdOK->click();
+            else if (auto *preseason = dynamic_cast<Pretemporada *>(&s))
+                planPreseason(*preseason);
+        });
+    }
+
+private:
+    bool m_armed = false;
+};
+
+// Counts the paints of one window.
+class PaintCounter : public QObject {
+public:
+    QPointer<QWidget> window;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched == window.data())
+            ++paints;
+        return false;
+    }
+};
+
 struct Run {
-    std::vector<double> times; // ms a week
-    long commits = 0;
+    std::vector<double> weeks;     // ms a week
+    std::vector<double> rollovers; // ms a rollover load
+    std::vector<bool> rolledOver;  // each timed piece in order: a rollover?
+    long weekCommits = 0;
+    long rolloverCommits = 0;
+    int paintedWeeks = 0; // pieces in which the panel was painted
 };
 
 // Runs the weeks, timing each; records their SQL when asked.
@@ -106,23 +155,29 @@ Run runWeeks(const QTemporaryDir &dir, bench::SqlRecorder *sql)
 {
     Run run;
     platform::testing::reset();
-    g_noticeScripted = false;
+    Answers answers;
     if (!freshCareer(dir))
         return run;
-    const int lastWeek = db::scalar("select max(semana) from calendario").value().toInt();
+    int lastWeek = db::scalar("select max(semana) from calendario").value().toInt();
     bench::CommitCounter commits;
-    commits.attach();
+    commits.attach(sql);
     if (sql)
         sql->attach();
+    PaintCounter painted;
+    qApp->installEventFilter(&painted);
     Panel_Control_Manager &panel = platform::screen<Panel_Control_Manager>();
-    int week = 0;
-    for (int i = 0; i < Weeks; ++i) {
-        week = week >= lastWeek ? 1 : week + 1;
+    while (run.weeks.size() < size_t(Weeks)) {
+        const int week = db::scalar("select jornada from datos_jugador").value().toInt();
+        const bool rollover = week >= lastWeek;
         if (sql)
             sql->begin(false);
-        prepareWeek(week == 1 && i > 0 ? lastWeek + 1 : week, lastWeek);
-        queueNoticeAnswer();
+        prepareWeek(rollover ? 1 : week + 1);
+        answers.arm();
         platform::testing::clearMessages();
+        // What earlier weeks left for the event loop is not this week's.
+        QCoreApplication::processEvents();
+        painted.window = nullptr;
+        painted.paints = 0;
         if (sql)
             sql->begin(true);
         const long before = commits.count;
@@ -130,13 +185,56 @@ Run runWeeks(const QTemporaryDir &dir, bench::SqlRecorder *sql)
         clock.start();
         panel.unload();
         panel.show();
+        painted.window = panel.window();
         panel.Timer1->fire();
-        run.times.push_back(double(clock.nsecsElapsed()) / 1e6);
-        run.commits += commits.count - before;
+        // The panel's paint, where the event loop would take it up once the
+        // tick is over (unless a notice's wait has painted it already).
+        QCoreApplication::processEvents();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        (rollover ? run.rollovers : run.weeks).push_back(ms);
+        (rollover ? run.rolloverCommits : run.weekCommits) += commits.count - before;
+        run.rolledOver.push_back(rollover);
+        run.paintedWeeks += painted.paints > 0 ? 1 : 0;
+        if (rollover) {
+            lastWeek = db::scalar("select max(semana) from calendario").value().toInt();
+            // A season that did not roll over would roll over for ever.
+            if (db::scalar("select jornada from datos_jugador").value().toInt() != 1)
+                break;
+        }
     }
+    qApp->removeEventFilter(&painted);
     if (sql)
         sql->detach();
+    // The answer still queued names this run's answers.
+    platform::testing::reset();
     return run;
+}
+
+// The replayed times of the timed pieces of one kind.
+std::vector<double> piecesOf(const std::vector<double> &times, const std::vector<bool> &rolledOver, bool rollover)
+{
+    std::vector<double> out;
+    for (size_t i = 0; i < times.size() && i < rolledOver.size(); ++i)
+        if (rolledOver[i] == rollover)
+            out.push_back(times[i]);
+    return out;
+}
+
+// Statements the game ran in the timed pieces of one kind, on average.
+double statementsPer(const bench::SqlRecorder &sql, const std::vector<bool> &rolledOver, bool rollover)
+{
+    std::size_t statements = 0, pieces = 0, timed = 0;
+    for (const bench::SqlRecorder::Piece &p : sql.pieces()) {
+        if (!p.timed)
+            continue;
+        if (timed < rolledOver.size() && rolledOver[timed] == rollover) {
+            ++pieces;
+            for (const std::string &s : p.sql)
+                statements += bench::SqlRecorder::unitControl(s) ? 0 : 1;
+        }
+        ++timed;
+    }
+    return pieces ? double(statements) / double(pieces) : 0;
 }
 
 } // namespace
@@ -149,22 +247,38 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const Run game = runWeeks(dir, nullptr);
     bench::SqlRecorder sql;
-    runWeeks(dir, &sql);
-    std::vector<double> raw;
+    const Run recorded = runWeeks(dir, &sql);
+    std::vector<double> raw, rawAtCommits;
     platform::testing::reset();
     if (freshCareer(dir))
         raw = sql.replay(bench::gameHandle());
     platform::testing::reset();
+    if (freshCareer(dir))
+        rawAtCommits = sql.replay(bench::gameHandle(), bench::SqlRecorder::Commits::AsTheGame);
+    platform::testing::reset();
     db::close();
-    if (game.times.size() != size_t(Weeks) || raw.size() != size_t(Weeks)) {
+    const size_t pieces = game.rolledOver.size();
+    if (game.weeks.size() != size_t(Weeks) || game.rollovers.empty() || recorded.rolledOver != game.rolledOver ||
+        raw.size() != pieces || rawAtCommits.size() != pieces) {
         std::fprintf(stderr, "No se ha podido preparar la carrera de prueba.\n");
         return 1;
     }
-    const double median = bench::percentile(game.times, 0.5);
-    std::printf("weekly turn, %d weeks (panel reload + five steps + notice): %.1f statements and %.1f commits a week; "
-                "one sync of this disk: %.2f ms\n",
-                Weeks, sql.statementsPerTimedPiece(), double(game.commits) / Weeks, bench::syncMs(dir.path()));
-    bench::report({"weekly turn", "ms", median, bench::percentile(game.times, 0.9), bench::percentile(raw, 0.5),
-                   double(game.commits) / Weeks, "<= 5 ms median", median <= 5.0});
+    const double rollovers = double(game.rollovers.size());
+    std::printf("weekly turn, %d weeks (panel reload + five steps + notice + paint): %.1f statements and %.1f commits "
+                "a week; season rollover, %d loads (summary + pre-season + the first week): %.1f statements and %.1f "
+                "commits each; the panel painted in %d of %zu timed loads; one sync of this disk: %.2f ms\n",
+                Weeks, statementsPer(sql, recorded.rolledOver, false), double(game.weekCommits) / Weeks,
+                int(game.rollovers.size()), statementsPer(sql, recorded.rolledOver, true),
+                double(game.rolloverCommits) / rollovers, game.paintedWeeks, pieces, bench::syncMs(dir.path()));
+    const auto row = [&](const char *name, const std::vector<double> &times, bool rollover, double commits,
+                         const std::string &target, int met) {
+        bench::Row r{name, "ms", bench::percentile(times, 0.5), bench::percentile(times, 0.9),
+                     bench::percentile(piecesOf(raw, recorded.rolledOver, rollover), 0.5), commits, target, met};
+        r.rawAtGameCommits = bench::percentile(piecesOf(rawAtCommits, recorded.rolledOver, rollover), 0.5);
+        bench::report(r);
+    };
+    const double median = bench::percentile(game.weeks, 0.5);
+    row("weekly turn", game.weeks, false, double(game.weekCommits) / Weeks, "<= 5 ms median", median <= 5.0);
+    row("season rollover", game.rollovers, true, double(game.rolloverCommits) / rollovers, "", -1);
     return 0;
 }

@@ -3,7 +3,7 @@
 // What every benchmark program shares: the figures of a sample, the memory
 // the process holds, and the one line per benchmark that scripts/bench
 // gathers into its table. The line is tab-separated and starts with BENCH:
-//   BENCH name unit median p90 raw commits peak_kB target met
+//   BENCH name unit median p90 raw raw_game_commits commits peak_kB target met
 // A figure that does not apply is "-"; met is yes, no or "-".
 
 #include <QByteArray>
@@ -77,13 +77,17 @@ struct Row {
     std::string target;  // empty: none set
     int met = -1;        // 1 met, 0 missed, -1 no target
     long peakKb = 0;     // 0: the process's peak so far
+    // The same statements committed wherever the game committed, so they pay
+    // the disk's syncs as often; negative: none.
+    double rawAtGameCommits = -1;
 };
 
 inline void report(const Row &r)
 {
     const auto num = [](double v) { return v < 0 ? std::string("-") : std::to_string(v); };
-    std::printf("BENCH\t%s\t%s\t%s\t%s\t%s\t%s\t%ld\t%s\t%s\n", r.name.c_str(), r.unit.c_str(), num(r.median).c_str(),
-                num(r.p90).c_str(), num(r.raw).c_str(), num(r.commits).c_str(), r.peakKb ? r.peakKb : peakRssKb(),
+    std::printf("BENCH\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%ld\t%s\t%s\n", r.name.c_str(), r.unit.c_str(),
+                num(r.median).c_str(), num(r.p90).c_str(), num(r.raw).c_str(), num(r.rawAtGameCommits).c_str(),
+                num(r.commits).c_str(), r.peakKb ? r.peakKb : peakRssKb(),
                 r.target.empty() ? "-" : r.target.c_str(), r.met < 0 ? "-" : (r.met ? "yes" : "no"));
     std::fflush(stdout);
 }
