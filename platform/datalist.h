@@ -28,8 +28,11 @@ public:
     int pickedIndex() const { return m_picked; }
 
 protected:
-    // Return or Enter on the current entry picks it, as a click does.
+    // Return, Enter or Space on the cursor's entry picks it, as a click does;
+    // the arrows only move the cursor.
     void keyPressEvent(QKeyEvent *event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
 
 signals:
     // A click on an entry.

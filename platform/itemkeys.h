@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QItemSelectionModel>
+
+class QAbstractItemView;
+class QEvent;
+class QKeyEvent;
+
+namespace platform {
+
+// The keyboard in the game's lists and grids. Tab leaves them; the arrows
+// move the cursor over the rows without picking any, so that coming in by
+// Tab or passing over rows chooses nobody; Return, Enter or Space pick the
+// row under the cursor, as a click does.
+
+// Return, Enter or Space on the view's cursor row picks it: true when it
+// did, with the row in `picked`, now shown as the chosen one.
+bool pickWithKey(QAbstractItemView &view, const QKeyEvent &event, int &picked);
+
+// For a view's selectionCommand(): the keys only move the cursor; the mouse
+// keeps the view's own rule.
+QItemSelectionModel::SelectionFlags keyboardSelection(const QEvent *event,
+                                                      QItemSelectionModel::SelectionFlags viewRule);
+
+} // namespace platform
