@@ -13,7 +13,6 @@
 #include "fichar_jugadores.h"
 #include "finall.h"
 #include "form1.h"
-#include "drive.h"
 #include "gamedb.h"
 #include "gamefolder.h"
 #include "historia.h"
@@ -23,6 +22,7 @@
 #include "liga_manager.h"
 #include "matchfixture.h"
 #include "messages.h"
+#include "newcareer.h"
 #include "panel_control_manager.h"
 #include "partido.h"
 #include "plantilla.h"
@@ -31,16 +31,18 @@
 #include "random.h"
 #include "renovar.h"
 #include "resultados.h"
+#include "runtime.h"
 #include "screenmessages.h"
 #include "season.h"
-#include "newcareer.h"
 #include "secretario.h"
+#include "stepbutton.h"
 #include "tactica.h"
 #include "tele.h"
 #include "vocab.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QLineEdit>
+#include <QSet>
 #include <QTest>
 #include <QWindow>
 
@@ -311,6 +313,8 @@ private slots:
     void aWeekByKeysAlone();
     void escapeAndReturn_data();
     void escapeAndReturn();
+    void amountsAreTypedNotStepped_data();
+    void amountsAreTypedNotStepped();
     void messageBoxHandsTheFocusBack_data();
     void messageBoxHandsTheFocusBack();
 };
@@ -419,6 +423,40 @@ void TestKeyboard::escapeAndReturn()
     QVERIFY(key(pressed));
     QCOMPARE(s.isShown(), !leaves);
     QCOMPARE(testing::shownMessages().size(), opening);
+}
+
+void TestKeyboard::amountsAreTypedNotStepped_data()
+{
+    QTest::addColumn<QString>("screenName");
+    QTest::newRow("renovar") << "renovar";
+    QTest::newRow("oferta") << "oferta";
+}
+
+// Tab walks the amount boxes, never their "<" and ">" buttons, which are
+// held with the mouse.
+void TestKeyboard::amountsAreTypedNotStepped()
+{
+    QFETCH(QString, screenName);
+    GameFolder folder;
+    careerAtWeekOne();
+    const auto &cases = screenCases();
+    const auto c = std::find_if(cases.begin(), cases.end(), [&](const ScreenCase &sc) { return screenName == sc.name; });
+    QVERIFY(c != cases.end());
+    platform::Screen &s = c->open();
+    QVERIFY(settle(s.window()));
+    QSet<QWidget *> reached;
+    for (int i = 0; i < 60; ++i) {
+        reached.insert(focused());
+        QVERIFY(key(Qt::Key_Tab));
+    }
+    int boxes = 0;
+    for (QWidget *w : s.window()->findChildren<QWidget *>()) {
+        if (qobject_cast<platform::StepButton *>(w))
+            QVERIFY2(!reached.contains(w), qPrintable(nameOf(w)));
+        else if (qobject_cast<QLineEdit *>(w) && w->isVisible() && w->isEnabled())
+            boxes += reached.contains(w) ? 1 : 0;
+    }
+    QVERIFY(boxes >= 3);
 }
 
 void TestKeyboard::messageBoxHandsTheFocusBack_data()
