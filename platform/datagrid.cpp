@@ -83,4 +83,10 @@ QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex
     return keyboardSelection(event, QTableView::selectionCommand(index, event));
 }
 
+void DataGrid::keyboardSearch(const QString &search)
+{
+    const KeepChosenRow kept(*this);
+    QTableView::keyboardSearch(search);
+}
+
 } // namespace platform

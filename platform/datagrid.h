@@ -18,6 +18,8 @@ class DataGrid : public QTableView {
 public:
     explicit DataGrid(QWidget *parent = nullptr);
 
+    void keyboardSearch(const QString &search) override;
+
     void setSource(DataSource *source);
     DataSource *source() const { return m_source.data(); }
 

@@ -75,4 +75,10 @@ QItemSelectionModel::SelectionFlags DataList::selectionCommand(const QModelIndex
     return keyboardSelection(event, QListView::selectionCommand(index, event));
 }
 
+void DataList::keyboardSearch(const QString &search)
+{
+    const KeepChosenRow kept(*this);
+    QListView::keyboardSearch(search);
+}
+
 } // namespace platform

@@ -17,6 +17,8 @@ class DataList : public QListView {
 public:
     explicit DataList(QWidget *parent = nullptr);
 
+    void keyboardSearch(const QString &search) override;
+
     void setSource(DataSource *source);
     DataSource *source() const { return m_source.data(); }
     void setListField(const QString &field);

@@ -32,4 +32,16 @@ QItemSelectionModel::SelectionFlags keyboardSelection(const QEvent *event,
     return viewRule;
 }
 
+KeepChosenRow::KeepChosenRow(QAbstractItemView &view) : m_selection(view.selectionModel())
+{
+    if (m_selection)
+        m_chosen = m_selection->selection();
+}
+
+KeepChosenRow::~KeepChosenRow()
+{
+    if (m_selection)
+        m_selection->select(m_chosen, QItemSelectionModel::ClearAndSelect);
+}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QItemSelectionModel>
+#include <QPointer>
 
 class QAbstractItemView;
 class QEvent;
@@ -21,5 +22,19 @@ bool pickWithKey(QAbstractItemView &view, const QKeyEvent &event, int &picked);
 // keeps the view's own rule.
 QItemSelectionModel::SelectionFlags keyboardSelection(const QEvent *event,
                                                       QItemSelectionModel::SelectionFlags viewRule);
+
+// Held around a view's keyboardSearch(): typing the start of an entry moves
+// the cursor to it, as the arrows do, and the chosen row stays chosen.
+class KeepChosenRow {
+public:
+    explicit KeepChosenRow(QAbstractItemView &view);
+    ~KeepChosenRow();
+    KeepChosenRow(const KeepChosenRow &) = delete;
+    KeepChosenRow &operator=(const KeepChosenRow &) = delete;
+
+private:
+    QPointer<QItemSelectionModel> m_selection;
+    QItemSelection m_chosen;
+};
 
 } // namespace platform

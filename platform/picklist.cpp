@@ -24,4 +24,10 @@ QItemSelectionModel::SelectionFlags PickList::selectionCommand(const QModelIndex
     return keyboardSelection(event, QListWidget::selectionCommand(index, event));
 }
 
+void PickList::keyboardSearch(const QString &search)
+{
+    const KeepChosenRow kept(*this);
+    QListWidget::keyboardSearch(search);
+}
+
 } // namespace platform

@@ -14,6 +14,8 @@ class PickList : public QListWidget {
 public:
     explicit PickList(QWidget *parent = nullptr);
 
+    void keyboardSearch(const QString &search) override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,

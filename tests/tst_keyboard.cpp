@@ -166,7 +166,14 @@ void fillSquadByKeys(Alinear &a)
         const int row = rowOfId(a.DataGrid1, players[slot]);
         QVERIFY(row >= 0);
         QVERIFY(arrowTo(a.DataGrid1, row));
-        // Coming in by Tab and passing over the rows chose nobody.
+        if (slot == 0) {
+            // Typing the start of an entry moves the cursor, as the arrows do.
+            QVERIFY(key(Qt::Key_1));
+            QVERIFY(a.DataGrid1->currentIndex().row() != row);
+            QVERIFY(arrowTo(a.DataGrid1, row));
+            QVERIFY(a.DataGrid1->selectionModel()->selectedRows().isEmpty());
+        }
+        // Coming in by Tab, passing over the rows or typing chose nobody.
         QCOMPARE(a.DataGrid1->pickedIndex(), -1);
         QVERIFY(key(Qt::Key_Space));
         QCOMPARE(a.idElegido, players[slot]);
