@@ -77,7 +77,7 @@ QWidget *boxOwner()
     return QApplication::activeModalWidget();
 }
 
-// The box stays above its owner and opens over it. It is not made a child
+// The window system keeps the box above its owner. It is not made a child
 // widget of the owner, whose screen's style sheet would dress it too.
 void belongTo(QMessageBox &box, QWidget *owner)
 {
