@@ -12,6 +12,7 @@ void InfoPage::build(QWidget *form)
     pagina.peek()->setAccessibleName(caption());
     cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(12, 638, 140, 34);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &InfoPage::cmdVOLVER_Click);
+    escapePresses(cmdVOLVER.peek());
 }
 
 void InfoPage::warnConnectionNeeded() { platform::msgBox(QStringLiteral("Es Necesario Tener Conexion a Intetnet")); }

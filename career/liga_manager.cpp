@@ -92,6 +92,7 @@ void Liga_Manager::build(QWidget *form)
     cmdSeguir->setDefault(true);
     connect(cmdSeguir.peek(), &QPushButton::clicked, this, &Liga_Manager::cmdSeguir_Click);
     connect(Command2.peek(), &QPushButton::clicked, this, &Liga_Manager::Command2_Click);
+    escapePresses(Command2.peek());
 }
 
 void Liga_Manager::Form_Load()

@@ -40,6 +40,7 @@ void Alinear::build(QWidget *form)
     for (QPushButton *b : {cmdVOLVER.peek(), cmdAñadir.peek(), cmdJugar.peek()})
         b->setFont(bold);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Alinear::cmdVOLVER_Click);
+    escapePresses(cmdVOLVER.peek());
     connect(cmdAñadir.peek(), &QPushButton::clicked, this, &Alinear::cmdAñadir_Click);
     connect(cmdJugar.peek(), &QPushButton::clicked, this, &Alinear::cmdJugar_Click);
 }

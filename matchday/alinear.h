@@ -2,6 +2,7 @@
 
 #include "datagrid.h"
 #include "datasource.h"
+#include "picklist.h"
 #include "screen.h"
 
 #include <QListWidget>
@@ -13,7 +14,7 @@ class Alinear : public platform::Screen {
     Q_OBJECT
 
 public:
-    platform::Ctl<QListWidget> list1{this};
+    platform::Ctl<platform::PickList> list1{this};
     platform::Ctl<platform::DataSource> ADOJugadores{this};
     platform::Ctl<platform::DataGrid> DataGrid1{this};
     platform::Ctl<QPushButton> cmdAñadir{this};

@@ -83,6 +83,7 @@ void Calendario::build(QWidget *form)
     }
     cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(20, 554, 140, 34);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Calendario::cmdVOLVER_Click);
+    escapePresses(cmdVOLVER.peek());
 }
 
 void Calendario::Form_Load()

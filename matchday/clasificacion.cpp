@@ -93,6 +93,7 @@ void Clasificacion::build(QWidget *form)
     }
     cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(20, 548, 140, 34);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Clasificacion::cmdVOLVER_Click);
+    escapePresses(cmdVOLVER.peek());
 }
 
 void Clasificacion::Form_Load()

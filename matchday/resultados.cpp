@@ -93,6 +93,7 @@ void Resultados::build(QWidget *form)
     connect(cmdmenos.peek(), &QAbstractButton::clicked, this, &Resultados::cmdmenos_Click);
     connect(cmdmas.peek(), &QAbstractButton::clicked, this, &Resultados::cmdmas_Click);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Resultados::cmdVOLVER_Click);
+    escapePresses(cmdVOLVER.peek());
     restart();
 }
 

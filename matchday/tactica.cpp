@@ -48,6 +48,7 @@ void Tactica::build(QWidget *form)
     cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(740, 484, 140, 40);
     cmdVOLVER.peek()->setFont(bold);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Tactica::cmdVOLVER_Click);
+    escapePresses(cmdVOLVER.peek());
     m_form = form;
     form->installEventFilter(this);
 }

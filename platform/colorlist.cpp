@@ -6,7 +6,9 @@ ColorList::ColorList(QWidget *parent) : QListWidget(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    // In the Tab chain so the keyboard can scroll back through the log; Tab
+    // goes on to the next control.
+    setFocusPolicy(Qt::StrongFocus);
     setUniformItemSizes(true);
 }
 

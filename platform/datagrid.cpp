@@ -1,6 +1,7 @@
 #include "datagrid.h"
 
 #include "datasource.h"
+#include "itemkeys.h"
 
 #include <QKeyEvent>
 
@@ -22,16 +23,13 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new RowsModel(
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
 
+    // Tab leaves the grid rather than walking its cells.
+    setTabKeyNavigation(false);
+
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         pick(index);
         emit clicked();
     });
-    // Moving through the rows with the keyboard picks too, without a click.
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && hasFocus())
-                    pick(current);
-            });
 }
 
 void DataGrid::setSource(DataSource *source)
@@ -78,6 +76,17 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    return keyboardSelection(event, QTableView::selectionCommand(index, event));
+}
+
+void DataGrid::keyboardSearch(const QString &search)
+{
+    const KeepChosenRow kept(*this);
+    QTableView::keyboardSearch(search);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "datalist.h"
 
 #include "datasource.h"
+#include "itemkeys.h"
 
 #include <QKeyEvent>
 
@@ -20,11 +21,6 @@ DataList::DataList(QWidget *parent) : QListView(parent), m_model(new RowsModel(t
             m_picked = index.row();
         emit clicked();
     });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && hasFocus())
-                    m_picked = current.row();
-            });
 }
 
 void DataList::setSource(DataSource *source)
@@ -72,6 +68,17 @@ void DataList::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListView::keyPressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags DataList::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    return keyboardSelection(event, QListView::selectionCommand(index, event));
+}
+
+void DataList::keyboardSearch(const QString &search)
+{
+    const KeepChosenRow kept(*this);
+    QListView::keyboardSearch(search);
 }
 
 } // namespace platform

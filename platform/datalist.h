@@ -17,6 +17,8 @@ class DataList : public QListView {
 public:
     explicit DataList(QWidget *parent = nullptr);
 
+    void keyboardSearch(const QString &search) override;
+
     void setSource(DataSource *source);
     DataSource *source() const { return m_source.data(); }
     void setListField(const QString &field);
@@ -28,8 +30,11 @@ public:
     int pickedIndex() const { return m_picked; }
 
 protected:
-    // Return or Enter on the current entry picks it, as a click does.
+    // Return, Enter or Space on the cursor's entry picks it, as a click does;
+    // the arrows only move the cursor.
     void keyPressEvent(QKeyEvent *event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
 
 signals:
     // A click on an entry.

@@ -1,20 +1,8 @@
 #include "rowsmodel.h"
 
-#include <QAbstractItemView>
-#include <QKeyEvent>
-
 #include <QSqlField>
 
 namespace platform {
-
-bool pickWithKey(const QAbstractItemView &view, const QKeyEvent &event, int &picked)
-{
-    const QModelIndex current = view.currentIndex();
-    if ((event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) || !current.isValid())
-        return false;
-    picked = current.row();
-    return true;
-}
 
 RowsModel::RowsModel(QObject *parent) : QAbstractTableModel(parent) {}
 

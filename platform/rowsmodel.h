@@ -6,14 +6,7 @@
 #include <QList>
 #include <QString>
 
-class QAbstractItemView;
-class QKeyEvent;
-
 namespace platform {
-
-// Return or Enter on a data view's current row picks it, as a click does:
-// true when it did, with the row in `picked`.
-bool pickWithKey(const QAbstractItemView &view, const QKeyEvent &event, int &picked);
 
 // Read-only rows of a data source for the grids, lists and combos: every
 // field of the rows, or the chosen fields under their own headers.

@@ -9,7 +9,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QQueue>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <utility>
 
@@ -25,6 +27,7 @@ struct State {
     QQueue<MsgAnswer> answers;
     QList<testing::ShownMessage> shown;
     QQueue<std::function<void(Screen &)>> modalScripts;
+    std::function<void(QWidget &)> boxScript;
     int unscriptedModals = 0;
 };
 
@@ -65,6 +68,48 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
 
 MsgAnswer fallbackAnswer(MsgButtons buttons) { return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok; }
 
+// The window a message box belongs to: the one the player is using, which
+// is the screen whose control he just worked; none at start.
+QWidget *boxOwner()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return QApplication::activeModalWidget();
+}
+
+// The window system keeps the box above its owner. It is not made a child
+// widget of the owner, whose screen's style sheet would dress it too.
+void belongTo(QMessageBox &box, QWidget *owner)
+{
+    if (!owner)
+        return;
+    box.winId();
+    if (QWindow *window = box.windowHandle())
+        window->setTransientParent(owner->windowHandle());
+}
+
+// Shows the box and waits for the answer; the focus goes back afterwards to
+// the control that had it, if that control is still there to take it.
+int runBox(QMessageBox &box, const std::function<void(QWidget &)> &script)
+{
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    if (script) {
+        QTimer::singleShot(0, &box, [&box, script] {
+            script(box);
+            if (box.isVisible())
+                box.reject();
+        });
+    }
+    detail::enterWait();
+    const int picked = box.exec();
+    detail::leaveWait();
+    if (focus && focus->isVisible() && focus->isEnabled() && QApplication::focusWidget() != focus) {
+        focus->activateWindow();
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return picked;
+}
+
 } // namespace
 
 QString appTitle() { return QStringLiteral("Doru Rodorad"); }
@@ -90,16 +135,17 @@ MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QS
     const QString shownTitle = title.isEmpty() ? appTitle() : title;
     if (state().ending)
         return fallbackAnswer(buttons);
+    const auto script = std::exchange(state().boxScript, nullptr);
     if (state().testMode) {
         state().shown.append({text, shownTitle, icon, buttons});
-        return state().answers.isEmpty() ? fallbackAnswer(buttons) : state().answers.dequeue();
+        if (!script)
+            return state().answers.isEmpty() ? fallbackAnswer(buttons) : state().answers.dequeue();
     }
     QMessageBox box(qtIcon(icon), shownTitle, text,
                     buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
-    detail::enterWait();
-    const int picked = box.exec();
-    detail::leaveWait();
+    belongTo(box, boxOwner());
+    const int picked = runBox(box, script);
     if (buttons == MsgButtons::Ok)
         return MsgAnswer::Ok;
     return picked == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
@@ -137,6 +183,7 @@ void answerNext(MsgAnswer answer) { state().answers.enqueue(answer); }
 const QList<ShownMessage> &shownMessages() { return state().shown; }
 void clearMessages() { state().shown.clear(); }
 void onNextModal(std::function<void(Screen &)> script) { state().modalScripts.enqueue(std::move(script)); }
+void onNextMessageBox(std::function<void(QWidget &)> script) { state().boxScript = std::move(script); }
 int unscriptedModals() { return state().unscriptedModals; }
 bool programEnded() { return state().ended; }
 int endCode() { return state().endCode; }

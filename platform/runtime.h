@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace platform {
 
 class Screen;
@@ -21,7 +23,10 @@ QString appTitle();
 // the game still runs, with those few texts in English.
 bool installSpanishToolkitTexts();
 
-// A modal message box; `title` empty means the application's title.
+// A modal message box; `title` empty means the application's title. It
+// belongs to the window in use (that of the screen whose handler raised it,
+// or whichever is active when the game's logic or its start raises one), and
+// hands the keyboard focus back to where it was when it closes.
 MsgAnswer msgBox(const QString &text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                  const QString &title = QString());
 
@@ -62,6 +67,11 @@ void clearMessages();
 void onNextModal(std::function<void(Screen &)> script);
 // Modal shows that found no script (they end at once).
 int unscriptedModals();
+
+// The next message box is shown as in play, and `script` runs while it is
+// up (to look at it, or answer it with keys); a box the script leaves open
+// is closed with no answer. It is recorded like every other box.
+void onNextMessageBox(std::function<void(QWidget &box)> script);
 
 bool programEnded();
 int endCode();

@@ -4,9 +4,13 @@
 #include "runtime.h"
 #include "timer.h"
 
+#include "stepbutton.h"
+
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -96,6 +100,35 @@ void ScreenWindow::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (!m_discarding && m_screen && m_screen->isLoaded())
         m_screen->Form_Resize();
+}
+
+void ScreenWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (m_discarding || !m_screen || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        m_screen->escape();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // A plain button takes only Space outside a dialog: the Return it
+        // leaves reaches the window. Step buttons stay for the mouse alone.
+        auto *button = qobject_cast<QAbstractButton *>(focusWidget());
+        if (button && !qobject_cast<StepButton *>(button) && button->isEnabled() && button->isVisible()) {
+            event->accept();
+            button->click();
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // --- screen -------------------------------------------------------------------
@@ -220,6 +253,29 @@ QWidget *Screen::window()
 
 void Screen::frameClose() { unload(UnloadMode::Frame); }
 
+void Screen::escapePresses(QAbstractButton *backButton)
+{
+    m_escapeButton = backButton;
+    m_escapeCloses = false;
+}
+
+void Screen::escapeCloses()
+{
+    m_escapeButton = nullptr;
+    m_escapeCloses = true;
+}
+
+void Screen::escape()
+{
+    // A back button that cannot be pressed now cannot be pressed by Escape either.
+    if (m_escapeButton) {
+        if (m_escapeButton->isEnabled() && m_escapeButton->isVisible())
+            m_escapeButton->click();
+    } else if (m_escapeCloses) {
+        frameClose();
+    }
+}
+
 void Screen::endModal()
 {
     // Every wait on this screen ends now: it is no longer shown modally, even
@@ -234,6 +290,9 @@ void Screen::endModal()
 void Screen::tearDown()
 {
     m_loaded = false;
+    // Each load's build names its own way back.
+    m_escapeButton = nullptr;
+    m_escapeCloses = false;
     ScreenWindow *window = m_window.data();
     m_window.clear();
     endModal();

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
 class QEventLoop;
 class QPainter;
 
@@ -70,13 +71,22 @@ protected:
     virtual void Form_Paint(QPainter &) {}
     virtual void Form_Resize() {}
 
+    // What Escape does on this screen, named in build(): press its back
+    // button, or close the window as its close box does. A screen that names
+    // neither ignores Escape, as one whose way back would end something must.
+    void escapePresses(QAbstractButton *backButton);
+    void escapeCloses();
+
 private:
     friend class ScreenWindow;
     void frameClose();
+    void escape();
     void endModal();
     void tearDown();
 
     QPointer<ScreenWindow> m_window;
+    QPointer<QAbstractButton> m_escapeButton;
+    bool m_escapeCloses = false;
     bool m_loaded = false;
     bool m_loading = false;
     bool m_unloading = false;
@@ -176,6 +186,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The keys no control of the window took: Escape goes back, and Return
+    // or Enter press the focused button, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     friend class Screen;

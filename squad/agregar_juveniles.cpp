@@ -53,11 +53,17 @@ void Agregar_Juveniles::build(QWidget *form)
     HScroll2.create(Qt::Horizontal, Frame1.peek())->setGeometry(172, 30 + 5 * 35 + 4, 230, 18);
     HScroll2.peek()->setRange(squad::youth::MinShirt, squad::youth::MaxShirt);
     HScroll2.peek()->setAccessibleName(QStringLiteral("Dorsal"));
+    // The age and shirt boxes only show the bars' values: the bars are what
+    // the keyboard sets them with.
+    for (QScrollBar *bar : {HScroll1.peek(), HScroll2.peek()})
+        bar->setFocusPolicy(Qt::StrongFocus);
     connect(HScroll1.peek(), &QScrollBar::valueChanged, this, &Agregar_Juveniles::HScroll1_Change);
     connect(HScroll2.peek(), &QScrollBar::valueChanged, this, &Agregar_Juveniles::HScroll2_Change);
 
     cmdAgregar.create(QStringLiteral("Agregar"), form)->setGeometry(170, 276, 120, 36);
     connect(cmdAgregar.peek(), &QPushButton::clicked, this, &Agregar_Juveniles::cmdAgregar_Click);
+    // The screen has no way back but its close box, which Escape stands for.
+    escapeCloses();
 }
 
 void Agregar_Juveniles::Form_Load()

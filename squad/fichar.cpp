@@ -73,6 +73,7 @@ void Fichar::build(QWidget *form)
     cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(1120, 664, 140, 44);
     marketlook::styleButtonRow(cmdVOLVER.peek());
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Fichar::cmdVOLVER_Click);
+    escapePresses(cmdVOLVER.peek());
 }
 
 void Fichar::Form_Load()

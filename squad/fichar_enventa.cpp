@@ -36,6 +36,7 @@ void Fichar_EnVenta::build(QWidget *form)
     connect(cmdOfertas.peek(), &QPushButton::clicked, this, &Fichar_EnVenta::cmdOfertas_Click);
     connect(cmdSecretario.peek(), &QPushButton::clicked, this, &Fichar_EnVenta::cmdSecretario_Click);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Fichar_EnVenta::cmdVOLVER_Click);
+    escapePresses(cmdVOLVER.peek());
 }
 
 void Fichar_EnVenta::Form_Load()

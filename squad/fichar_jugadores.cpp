@@ -86,6 +86,7 @@ void Fichar_Jugadores::build(QWidget *form)
         marketlook::styleButtonRow(b);
     connect(cmdfichar.peek(), &QPushButton::clicked, this, &Fichar_Jugadores::cmdfichar_Click);
     connect(cmdCancelar.peek(), &QPushButton::clicked, this, &Fichar_Jugadores::cmdCancelar_Click);
+    escapePresses(cmdCancelar.peek());
 }
 
 void Fichar_Jugadores::Form_Load()

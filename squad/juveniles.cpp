@@ -31,6 +31,7 @@ void Juveniles::build(QWidget *form)
         marketlook::styleButtonRow(b);
     connect(Command1.peek(), &QPushButton::clicked, this, &Juveniles::Command1_Click);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Juveniles::cmdVOLVER_Click);
+    escapePresses(cmdVOLVER.peek());
 
     ADOJugadores.create(form);
     DGJugadores.create(form)->setGeometry(20, 110, 960, 430);

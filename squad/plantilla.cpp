@@ -38,6 +38,7 @@ void Plantilla::build(QWidget *form)
         marketlook::styleButtonRow(b);
     connect(cmdJuveniles.peek(), &QPushButton::clicked, this, &Plantilla::cmdJuveniles_Click);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Plantilla::cmdVOLVER_Click);
+    escapePresses(cmdVOLVER.peek());
 }
 
 void Plantilla::Form_Load()

@@ -80,6 +80,7 @@ void Renovar::build(QWidget *form)
     connect(cmdDespedir.peek(), &QPushButton::clicked, this, &Renovar::cmdDespedir_Click);
     connect(cmdTransferir.peek(), &QPushButton::clicked, this, &Renovar::cmdTransferir_Click);
     connect(cmdCancelar.peek(), &QPushButton::clicked, this, &Renovar::cmdCancelar_Click);
+    escapePresses(cmdCancelar.peek());
 }
 
 void Renovar::Form_Load()

@@ -51,6 +51,7 @@ void Secretario::build(QWidget *form)
     cmdBuscar->setDefault(true);
     connect(cmdBuscar.peek(), &QPushButton::clicked, this, &Secretario::cmdBuscar_Click);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Secretario::cmdVOLVER_Click);
+    escapePresses(cmdVOLVER.peek());
 
     ADOJugadores.create(form);
     DGJugadores.create(form)->setGeometry(320, 60, 780, 602);

@@ -94,6 +94,9 @@ void Caja::build(QWidget *form)
     connect(cmdmenos.peek(), &QAbstractButton::clicked, this, &Caja::cmdmenos_Click);
     connect(cmdmas.peek(), &QAbstractButton::clicked, this, &Caja::cmdmas_Click);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, [this] { reloadHidden(); });
+    escapePresses(cmdVOLVER.peek());
+    // The way back comes last, after the week's arrows.
+    QWidget::setTabOrder(cmdmas.peek(), cmdVOLVER.peek());
 }
 
 void Caja::buildFrame(QGroupBox *frame, std::size_t e)

@@ -146,6 +146,7 @@ void estadios::buildRightPanel(QWidget *form)
     connect(cmdPartido.peek(), &QPushButton::clicked, this, &estadios::cmdPartido_Click);
     connect(cmdYA.peek(), &QPushButton::clicked, this, &estadios::cmdYA_Click);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &estadios::cmdVOLVER_Click);
+    escapePresses(cmdVOLVER.peek());
 }
 
 void estadios::buildObras(QWidget *form)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QItemSelectionModel>
+#include <QPointer>
+
+class QAbstractItemView;
+class QEvent;
+class QKeyEvent;
+
+namespace platform {
+
+// The keyboard in the game's lists and grids. Tab leaves them; the arrows
+// move the cursor over the rows without picking any, so that coming in by
+// Tab or passing over rows chooses nobody; Return, Enter or Space pick the
+// row under the cursor, as a click does.
+
+// Return, Enter or Space on the view's cursor row picks it: true when it
+// did, with the row in `picked`, now shown as the chosen one.
+bool pickWithKey(QAbstractItemView &view, const QKeyEvent &event, int &picked);
+
+// For a view's selectionCommand(): the keys only move the cursor; the mouse
+// keeps the view's own rule.
+QItemSelectionModel::SelectionFlags keyboardSelection(const QEvent *event,
+                                                      QItemSelectionModel::SelectionFlags viewRule);
+
+// Held around a view's keyboardSearch(): typing the start of an entry moves
+// the cursor to it, as the arrows do, and the chosen row stays chosen.
+class KeepChosenRow {
+public:
+    explicit KeepChosenRow(QAbstractItemView &view);
+    ~KeepChosenRow();
+    KeepChosenRow(const KeepChosenRow &) = delete;
+    KeepChosenRow &operator=(const KeepChosenRow &) = delete;
+
+private:
+    QPointer<QItemSelectionModel> m_selection;
+    QItemSelection m_chosen;
+};
+
+} // namespace platform

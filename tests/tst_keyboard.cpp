@@ -1,0 +1,526 @@
+// The game played with the keyboard alone: a whole week from the main menu
+// to the match's SALIR by key presses only, Escape and Return on every
+// screen, and the focus coming back after a message box.
+
+#include "agregar_juveniles.h"
+#include "alinear.h"
+#include "caja.h"
+#include "calendario.h"
+#include "clasificacion.h"
+#include "estadios.h"
+#include "fichar.h"
+#include "fichar_enventa.h"
+#include "fichar_jugadores.h"
+#include "finall.h"
+#include "form1.h"
+#include "gamedb.h"
+#include "gamefolder.h"
+#include "historia.h"
+#include "infohandball.h"
+#include "instrucciones.h"
+#include "juveniles.h"
+#include "liga_manager.h"
+#include "matchfixture.h"
+#include "messages.h"
+#include "newcareer.h"
+#include "panel_control_manager.h"
+#include "partido.h"
+#include "plantilla.h"
+#include "preseason.h"
+#include "pretemporada.h"
+#include "random.h"
+#include "renovar.h"
+#include "resultados.h"
+#include "runtime.h"
+#include "screenmessages.h"
+#include "season.h"
+#include "secretario.h"
+#include "stepbutton.h"
+#include "tactica.h"
+#include "tele.h"
+#include "vocab.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+#include <QWindow>
+
+using platform::screen;
+namespace testing = platform::testing;
+
+namespace {
+
+constexpr int kClub = 7;
+
+QWidget *focused() { return QApplication::focusWidget(); }
+
+QString nameOf(const QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("nothing");
+    QString out = QString::fromLatin1(w->metaObject()->className());
+    if (auto *b = qobject_cast<const QAbstractButton *>(w); b && !b->text().isEmpty())
+        out += QStringLiteral(" \"%1\"").arg(b->text());
+    if (!w->accessibleName().isEmpty())
+        out += QStringLiteral(" (%1)").arg(w->accessibleName());
+    return out;
+}
+
+// A window just shown gets the keyboard, as the game brings it to the front.
+bool settle(QWidget *window)
+{
+    if (!window)
+        return false;
+    if (QApplication::activeWindow() != window)
+        window->activateWindow();
+    // A window's own activation, not its owner's, which counts for a box.
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }) && focused()
+        && focused()->window() == window;
+}
+
+// One key, pressed and released on whatever has the keyboard focus.
+bool key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *w = focused();
+    if (!w)
+        return false;
+    QTest::keyClick(w, Qt::Key(k), modifiers);
+    return true;
+}
+
+bool typeText(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *w = focused();
+        if (!w)
+            return false;
+        QTest::keyClick(w, c.toLatin1());
+    }
+    return true;
+}
+
+// Tab until `target` has the focus: false when the window's whole chain
+// goes round without reaching it.
+bool tabTo(QWidget *target)
+{
+    for (int i = 0; i < 120 && focused() != target; ++i)
+        if (!key(Qt::Key_Tab))
+            return false;
+    if (focused() != target)
+        qWarning("Tab never reached %s; it stopped on %s", qPrintable(nameOf(target)), qPrintable(nameOf(focused())));
+    return focused() == target;
+}
+
+// Moves the cursor of a list or grid to `row` by the arrows alone.
+bool arrowTo(QAbstractItemView *view, int row)
+{
+    if (focused() != view || !key(Qt::Key_Home, Qt::ControlModifier))
+        return false;
+    for (int i = 0; i < row; ++i)
+        key(Qt::Key_Down);
+    return view->currentIndex().row() == row;
+}
+
+int rowOfId(QAbstractItemView *view, int id)
+{
+    const QAbstractItemModel *m = view->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toInt() == id)
+            return r;
+    return -1;
+}
+
+// The player for each of the fourteen slots: the best of the slot's
+// position on court, the best of the rest on the bench.
+QList<int> squadChoice()
+{
+    QList<int> used;
+    for (int slot = 0; slot < 14; ++slot) {
+        QString sql = "select idjugador from jugadores where idequipo=?";
+        QVariantList values{kClub};
+        if (slot < int(vocab::positions.size())) {
+            sql += " and Posicion=?";
+            values << QString::fromUtf8(vocab::positions[std::size_t(slot)].text);
+        }
+        for (int id : used)
+            sql += QString(" and idjugador<>%1").arg(id);
+        used << db::scalar(sql + " order by Media desc, idjugador limit 1", values).value().toInt();
+    }
+    return used;
+}
+
+void fillSquadByKeys(Alinear &a)
+{
+    const QList<int> players = squadChoice();
+    for (int slot = 0; slot < 14; ++slot) {
+        QVERIFY(tabTo(a.list1));
+        QVERIFY(arrowTo(a.list1, slot));
+        if (slot == 0)
+            QVERIFY2(a.filaElegida.isEmpty(), "moving over the slots picked one");
+        QVERIFY(key(Qt::Key_Space));
+        QCOMPARE(a.filaElegida, a.list1->item(slot)->text());
+
+        QVERIFY(key(Qt::Key_Tab));
+        QCOMPARE(focused(), static_cast<QWidget *>(a.DataGrid1));
+        const int row = rowOfId(a.DataGrid1, players[slot]);
+        QVERIFY(row >= 0);
+        QVERIFY(arrowTo(a.DataGrid1, row));
+        if (slot == 0) {
+            // Typing the start of an entry moves the cursor, as the arrows do.
+            QVERIFY(key(Qt::Key_1));
+            QVERIFY(a.DataGrid1->currentIndex().row() != row);
+            QVERIFY(arrowTo(a.DataGrid1, row));
+            QVERIFY(a.DataGrid1->selectionModel()->selectedRows().isEmpty());
+        }
+        // Coming in by Tab, passing over the rows or typing chose nobody.
+        QCOMPARE(a.DataGrid1->pickedIndex(), -1);
+        QVERIFY(key(Qt::Key_Space));
+        QCOMPARE(a.idElegido, players[slot]);
+
+        QVERIFY(tabTo(a.cmdAñadir));
+        QVERIFY(key(Qt::Key_Return));
+        QCOMPARE(db::count("select * from miequipo where idjugador<>0").value(), slot + 1);
+    }
+}
+
+void playMatchByKeys(partido &p)
+{
+    QVERIFY(settle(p.window()));
+    // The match cannot be left before its final whistle, by Escape neither.
+    QVERIFY(key(Qt::Key_Escape));
+    QVERIFY(p.isShownModal());
+    for (int half = 0; half < 2; ++half) {
+        QVERIFY(tabTo(p.cmdStart));
+        QVERIFY(key(Qt::Key_Return));
+        QVERIFY(p.Timer1->isEnabled());
+        for (int ticks = 0; p.Timer1->isEnabled() && ticks < 1000; ++ticks)
+            p.Timer1->fire();
+    }
+    QVERIFY(p.matchOver());
+    QVERIFY(tabTo(p.cmdSalir));
+    QVERIFY(key(Qt::Key_Return));
+}
+
+// The player's side of the modal screens of a week, answered by keys.
+class KeyPlayer {
+public:
+    int notices = 0;
+    int matches = 0;
+
+    void arm()
+    {
+        testing::onNextModal([this](platform::Screen &s) {
+            arm();
+            if (&s == &screen<Tele>()) {
+                ++notices;
+                QVERIFY(settle(s.window()));
+                QCOMPARE(focused(), static_cast<QWidget *>(screen<Tele>().cmdOK));
+                QVERIFY(key(Qt::Key_Return));
+            } else if (&s == &screen<partido>()) {
+                ++matches;
+                playMatchByKeys(screen<partido>());
+            } else {
+                QFAIL("a modal screen the week does not show");
+            }
+        });
+    }
+};
+
+// A career in its first week, its squad filled, the panel showing.
+void careerAtWeekOne()
+{
+    QVERIFY(career::startNewCareer("Ana", "Ruiz", kClub, matchfixture::clubName(kClub)).ok());
+    QVERIFY(career::preseason::addFriendly(career::preseason::PresentationSlot, 17, kClub).ok());
+    QVERIFY(career::season::start(kClub).ok());
+    QVERIFY(matchfixture::fillSquad(kClub));
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.show();
+    QVERIFY(matchfixture::fillRival(panel.idrival));
+}
+
+int firstPlayer(int club)
+{
+    return db::scalar("select min(idjugador) from jugadores where idequipo=?", {club}).value().toInt();
+}
+
+// A screen to press keys on: how it is opened and its way back, if any.
+struct ScreenCase {
+    const char *name;
+    std::function<platform::Screen &()> open;
+    std::function<QAbstractButton *()> back;
+    bool escapeLeaves;
+};
+
+template <class S>
+platform::Screen &shown()
+{
+    screen<S>().show();
+    return screen<S>();
+}
+
+const std::vector<ScreenCase> &screenCases()
+{
+    static const std::vector<ScreenCase> cases{
+        {"menu", shown<Form1>, nullptr, false},
+        {"instrucciones", shown<Instrucciones>, [] { return screen<Instrucciones>().cmdVOLVER.get(); }, true},
+        {"historia", shown<Historia>, [] { return screen<Historia>().cmdVOLVER.get(); }, true},
+        {"infoHandball", shown<infoHandball>, [] { return screen<infoHandball>().cmdVOLVER.get(); }, true},
+        {"nueva carrera", shown<Liga_Manager>, [] { return screen<Liga_Manager>().Command2.get(); }, true},
+        {"juveniles nuevos", shown<Agregar_Juveniles>, nullptr, true},
+        {"pretemporada", shown<Pretemporada>, nullptr, false},
+        {"panel", [] () -> platform::Screen & { return screen<Panel_Control_Manager>(); }, nullptr, false},
+        {"resumen", shown<Finall>, nullptr, false},
+        {"television", shown<Tele>, nullptr, false},
+        {"partido",
+         []() -> platform::Screen & {
+             screen<partido>().reloadHidden();
+             return shown<partido>();
+         },
+         nullptr, false},
+        {"convocatoria", shown<Alinear>, [] { return screen<Alinear>().cmdVOLVER.get(); }, true},
+        {"tactica", shown<Tactica>, [] { return screen<Tactica>().cmdVOLVER.get(); }, true},
+        {"resultados", shown<Resultados>, [] { return screen<Resultados>().cmdVOLVER.get(); }, true},
+        {"clasificacion", shown<Clasificacion>, [] { return screen<Clasificacion>().cmdVOLVER.get(); }, true},
+        {"calendario", shown<Calendario>, [] { return screen<Calendario>().cmdVOLVER.get(); }, true},
+        {"plantilla", shown<Plantilla>, [] { return screen<Plantilla>().cmdVOLVER.get(); }, true},
+        {"juveniles", shown<Juveniles>, [] { return screen<Juveniles>().cmdVOLVER.get(); }, true},
+        {"en venta", shown<Fichar_EnVenta>, [] { return screen<Fichar_EnVenta>().cmdVOLVER.get(); }, true},
+        {"extranjero", shown<Fichar>, [] { return screen<Fichar>().cmdVOLVER.get(); }, true},
+        {"secretario", shown<Secretario>, [] { return screen<Secretario>().cmdVOLVER.get(); }, true},
+        {"renovar",
+         []() -> platform::Screen & {
+             screen<Renovar>().showPlayer(firstPlayer(kClub));
+             return screen<Renovar>();
+         },
+         [] { return screen<Renovar>().cmdCancelar.get(); }, true},
+        {"oferta",
+         []() -> platform::Screen & {
+             screen<Fichar>().lbl->setText(QString::number(firstPlayer(20)));
+             Fichar_Jugadores::openForPick();
+             return screen<Fichar_Jugadores>();
+         },
+         [] { return screen<Fichar_Jugadores>().cmdCancelar.get(); }, true},
+        {"estadio", shown<estadios>, [] { return screen<estadios>().cmdVOLVER.get(); }, true},
+        {"caja", shown<Caja>, [] { return screen<Caja>().cmdVOLVER.get(); }, true},
+    };
+    return cases;
+}
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setTestMode(true); }
+    void init() { rnd::seed(2024); }
+    void cleanup() { testing::reset(); }
+
+    void aWeekByKeysAlone();
+    void escapeAndReturn_data();
+    void escapeAndReturn();
+    void amountsAreTypedNotStepped_data();
+    void amountsAreTypedNotStepped();
+    void messageBoxHandsTheFocusBack_data();
+    void messageBoxHandsTheFocusBack();
+};
+
+void TestKeyboard::aWeekByKeysAlone()
+{
+    GameFolder folder;
+    Form1 &menu = screen<Form1>();
+    menu.show();
+    QVERIFY(settle(menu.window()));
+
+    bool careerStarted = false;
+    testing::onNextModal([&](platform::Screen &) {
+        Liga_Manager &s = screen<Liga_Manager>();
+        QVERIFY(settle(s.window()));
+        QVERIFY(tabTo(s.txtNombre));
+        QVERIFY(typeText("Ana"));
+        QVERIFY(key(Qt::Key_Tab));
+        QCOMPARE(focused(), static_cast<QWidget *>(s.txtApellidos));
+        QVERIFY(typeText("Ruiz"));
+        QVERIFY(tabTo(s.crests[kClub - 1]));
+        QVERIFY(key(Qt::Key_Space));
+        QCOMPARE(s.selectedTeamId, kClub);
+        QVERIFY(tabTo(s.cmdSeguir));
+        QVERIFY(key(Qt::Key_Return));
+        careerStarted = true;
+    });
+    QVERIFY(tabTo(menu.Command4));
+    QVERIFY(key(Qt::Key_Return));
+    QVERIFY(careerStarted);
+    QCOMPARE(db::scalar("select Nombre from datos_jugador").value().toString(), QString("Ana"));
+
+    Pretemporada &pre = screen<Pretemporada>();
+    QVERIFY(pre.isShown());
+    QVERIFY(settle(pre.window()));
+    QVERIFY(tabTo(pre.countryButtons[1]));
+    QVERIFY(key(Qt::Key_Return));
+    QVERIFY(pre.DataList1->model()->rowCount() > 1);
+    QVERIFY(tabTo(pre.DataList1));
+    QVERIFY(arrowTo(pre.DataList1, 1));
+    QVERIFY2(pre.lblEquipoVis[0]->text().isEmpty(), "coming into the list or moving in it planned a friendly");
+    QVERIFY(key(Qt::Key_Space));
+    QVERIFY(!pre.lblEquipoVis[0]->text().isEmpty());
+    QVERIFY(tabTo(pre.cmdNoJugar));
+    for (int slot = 2; slot <= Pretemporada::Slots; ++slot)
+        QVERIFY(key(Qt::Key_Return));
+    QCOMPARE(pre.friendlySlotCount, Pretemporada::Slots);
+    QVERIFY(tabTo(pre.cmdSeguir));
+    QVERIFY(key(Qt::Key_Return));
+
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    QVERIFY(panel.isShown());
+    QCOMPARE(panel.lblJornada->text(), QString("1"));
+    KeyPlayer player;
+    player.arm();
+    panel.Timer1->fire();
+    QVERIFY(settle(panel.window()));
+    QVERIFY(tabTo(panel.cmdSeguir));
+    QVERIFY(key(Qt::Key_Return));
+
+    Alinear &a = screen<Alinear>();
+    QVERIFY(a.isShown());
+    QVERIFY(settle(a.window()));
+    fillSquadByKeys(a);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(tabTo(a.cmdJugar));
+    QVERIFY(key(Qt::Key_Return));
+
+    // SALIR recorded the match and opened the next week.
+    QCOMPARE(player.matches, 1);
+    QVERIFY(panel.isShown());
+    QCOMPARE(panel.lblJornada->text(), QString("2"));
+    QCOMPARE(db::scalar("select jornada from datos_jugador").value().toInt(), 2);
+    QCOMPARE(testing::unscriptedModals(), 0);
+}
+
+void TestKeyboard::escapeAndReturn_data()
+{
+    QTest::addColumn<int>("screenCase");
+    QTest::addColumn<int>("pressed");
+    const std::vector<ScreenCase> &cases = screenCases();
+    for (int i = 0; i < int(cases.size()); ++i) {
+        QTest::addRow("%s, Escape", cases[std::size_t(i)].name) << i << int(Qt::Key_Escape);
+        if (cases[std::size_t(i)].back)
+            QTest::addRow("%s, Return on its way back", cases[std::size_t(i)].name) << i << int(Qt::Key_Return);
+    }
+}
+
+void TestKeyboard::escapeAndReturn()
+{
+    QFETCH(int, screenCase);
+    QFETCH(int, pressed);
+    const ScreenCase &c = screenCases()[std::size_t(screenCase)];
+    GameFolder folder;
+    careerAtWeekOne();
+    platform::Screen &s = c.open();
+    QVERIFY(s.isShown());
+    // The online pages warn, on opening, that they need a connection.
+    const int opening = int(testing::shownMessages().size());
+    QVERIFY2(settle(s.window()), qPrintable(QStringLiteral("the screen has no control for the keyboard: ")
+                                                + nameOf(focused())));
+    const bool leaves = pressed == Qt::Key_Escape ? c.escapeLeaves : true;
+    if (pressed == Qt::Key_Return)
+        QVERIFY(tabTo(c.back()));
+    QVERIFY(key(pressed));
+    QCOMPARE(s.isShown(), !leaves);
+    QCOMPARE(testing::shownMessages().size(), opening);
+}
+
+void TestKeyboard::amountsAreTypedNotStepped_data()
+{
+    QTest::addColumn<QString>("screenName");
+    QTest::newRow("renovar") << "renovar";
+    QTest::newRow("oferta") << "oferta";
+}
+
+// Tab walks the amount boxes, never their "<" and ">" buttons, which are
+// held with the mouse.
+void TestKeyboard::amountsAreTypedNotStepped()
+{
+    QFETCH(QString, screenName);
+    GameFolder folder;
+    careerAtWeekOne();
+    const auto &cases = screenCases();
+    const auto c = std::find_if(cases.begin(), cases.end(), [&](const ScreenCase &sc) { return screenName == sc.name; });
+    QVERIFY(c != cases.end());
+    platform::Screen &s = c->open();
+    QVERIFY(settle(s.window()));
+    QSet<QWidget *> reached;
+    for (int i = 0; i < 60; ++i) {
+        reached.insert(focused());
+        QVERIFY(key(Qt::Key_Tab));
+    }
+    int boxes = 0;
+    for (QWidget *w : s.window()->findChildren<QWidget *>()) {
+        if (qobject_cast<platform::StepButton *>(w))
+            QVERIFY2(!reached.contains(w), qPrintable(nameOf(w)));
+        else if (qobject_cast<QLineEdit *>(w) && w->isVisible() && w->isEnabled())
+            boxes += reached.contains(w) ? 1 : 0;
+    }
+    QVERIFY(boxes >= 3);
+}
+
+void TestKeyboard::messageBoxHandsTheFocusBack_data()
+{
+    QTest::addColumn<QString>("raisedBy");
+    QTest::newRow("new career's SEGUIR without names") << "nueva carrera";
+    QTest::newRow("pre-season's SEGUIR with slots to plan") << "pretemporada";
+    QTest::newRow("the weekly turn, over the panel") << "turno";
+}
+
+void TestKeyboard::messageBoxHandsTheFocusBack()
+{
+    QFETCH(QString, raisedBy);
+    GameFolder folder;
+    QPointer<QWidget> control;
+    std::function<void()> raise;
+    if (raisedBy == "nueva carrera") {
+        Liga_Manager &s = screen<Liga_Manager>();
+        s.show();
+        control = s.cmdSeguir.get();
+        raise = [] { key(Qt::Key_Return); };
+    } else if (raisedBy == "pretemporada") {
+        QVERIFY(career::startNewCareer("Ana", "Ruiz", kClub, matchfixture::clubName(kClub)).ok());
+        Pretemporada &s = screen<Pretemporada>();
+        s.show();
+        control = s.cmdSeguir.get();
+        raise = [] { key(Qt::Key_Space); };
+    } else {
+        careerAtWeekOne();
+        control = screen<Panel_Control_Manager>().cmdSeguir.get();
+        raise = [] {
+            ScreenMessages messages;
+            messages.ask(career::Message{QStringLiteral("¿Aceptas la oferta?"), career::Buttons::YesNo,
+                                         career::Icon::Question, QString()});
+        };
+    }
+    QWidget *owner = control->window();
+    QVERIFY(settle(owner));
+    QVERIFY(tabTo(control));
+
+    bool answered = false;
+    testing::onNextMessageBox([&](QWidget &box) {
+        // The window manager hands the keyboard to the box.
+        QVERIFY(settle(&box));
+        QVERIFY(box.windowHandle());
+        QCOMPARE(box.windowHandle()->transientParent(), owner->windowHandle());
+
+        // Answered from the keyboard too.
+        QVERIFY(key(Qt::Key_Return));
+        answered = !box.isVisible();
+    });
+    raise();
+    QVERIFY(answered);
+    QCOMPARE(testing::shownMessages().size(), 1);
+    QVERIFY(QTest::qWaitFor([owner] { return QApplication::activeWindow() == owner; }));
+    QCOMPARE(focused(), control.data());
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
