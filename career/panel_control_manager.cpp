@@ -270,11 +270,14 @@ void Panel_Control_Manager::Form_Paint(QPainter &painter)
 {
     // The background never changes with the week: drawn once at the
     // window's size, then copied at every paint of every week.
+    // It is drawn in design pixels, like the paint, at the window's own
+    // pixels: a scaled-down window shrinks each design pixel by its scale.
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels = window()->size() * dpr;
-    if (m_background.size() != pixels || m_background.devicePixelRatio() != dpr) {
+    const qreal ratio = dpr * scale();
+    if (m_background.size() != pixels || m_background.devicePixelRatio() != ratio) {
         m_background = QPixmap(pixels);
-        m_background.setDevicePixelRatio(dpr);
+        m_background.setDevicePixelRatio(ratio);
         m_background.fill(Qt::transparent);
         QPainter background(&m_background);
         DrawPanelBackground(background);
