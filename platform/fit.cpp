@@ -61,8 +61,10 @@ void collect(QWidget &parent, std::vector<Placed> &out)
         auto *w = qobject_cast<QWidget *>(o);
         if (!w || w->isWindow())
             continue;
+        // A style sheet's font no longer follows its parent's: it is set on
+        // the control as one of its own.
         out.push_back({w, w->geometry(), w->minimumSize(), w->maximumSize(), w->font(),
-                       w->testAttribute(Qt::WA_SetFont)});
+                       w->testAttribute(Qt::WA_SetFont) || !w->styleSheet().isEmpty()});
         if (!placesItsOwnChildren(*w))
             collect(*w, out);
     }
