@@ -99,16 +99,28 @@ QRect availableArea(const QWidget &window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+namespace {
+QMargins drawnFrame(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+} // namespace
+
+void noteFrame(const QWidget &window)
+{
+    if (window.isVisible() && !(window.windowFlags() & Qt::FramelessWindowHint))
+        framesSeen() = largest(framesSeen(), drawnFrame(window));
+}
+
 QMargins frameRoom(const QWidget &window)
 {
     if (window.windowFlags() & Qt::FramelessWindowHint)
         return {};
-    const QRect frame = window.frameGeometry();
-    const QRect inner = window.geometry();
-    const QMargins drawn(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                         frame.bottom() - inner.bottom());
-    if (window.testAttribute(Qt::WA_WState_Created) && window.isVisible())
-        framesSeen() = largest(framesSeen(), drawn);
+    noteFrame(window);
+    const QMargins drawn = drawnFrame(window);
     QMargins room = largest(drawn, framesSeen());
     if (room.top() + room.bottom() < kFrameHeight)
         room.setTop(kFrameHeight - room.bottom());

@@ -15,6 +15,10 @@ QRect availableArea(const QWidget &window);
 // never less than a title bar and borders where it draws none.
 QMargins frameRoom(const QWidget &window);
 
+// Notes the frame the platform drew around a shown window, for the windows
+// that load after it.
+void noteFrame(const QWidget &window);
+
 // The factor that fits a window of this size, frame included, in the area;
 // 1 when it fits as it is.
 qreal fittingScale(QSize design, const QWidget &window);

@@ -94,6 +94,13 @@ void ScreenWindow::paintEvent(QPaintEvent *)
     m_screen->Form_Paint(painter);
 }
 
+void ScreenWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // A window manager frames a window after it shows, and tells by moving it.
+    fit::noteFrame(*this);
+}
+
 QSize ScreenWindow::designSize() const
 {
     return m_screen && m_screen->designSize().isValid() ? m_screen->designSize() : size();
