@@ -270,6 +270,8 @@ void Panel_Control_Manager::Form_Paint(QPainter &painter)
 {
     // The background never changes with the week: drawn once at the
     // window's size, then copied at every paint of every week.
+    // It is drawn in design pixels, like the paint, on a pixmap of the
+    // window's own pixels, and copied pixel for pixel.
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels = window()->size() * dpr;
     if (m_background.size() != pixels || m_background.devicePixelRatio() != dpr) {
@@ -277,9 +279,13 @@ void Panel_Control_Manager::Form_Paint(QPainter &painter)
         m_background.setDevicePixelRatio(dpr);
         m_background.fill(Qt::transparent);
         QPainter background(&m_background);
+        background.scale(scale(), scale());
         DrawPanelBackground(background);
     }
+    painter.save();
+    painter.resetTransform();
     painter.drawPixmap(0, 0, m_background);
+    painter.restore();
     // Every paint works the fixture out again. A calendar that cannot be read
     // stops the game, but not from inside the paint: the stop waits until
     // the paint has finished.

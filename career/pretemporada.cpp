@@ -90,7 +90,12 @@ void Pretemporada::buildCountries(QWidget *form)
     }
     lblPaises.create(form)->setGeometry(30, 352, 360, 28);
     lblPaises->setAlignment(Qt::AlignCenter);
-    lblPaises->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 13pt;"));
+    // A font of its own rather than a style sheet's, so the screen scales it with the rest.
+    QFont lblPaisesFont = lblPaises->font();
+    lblPaisesFont.setBold(true);
+    lblPaisesFont.setPointSize(13);
+    lblPaises->setFont(lblPaisesFont);
+    lblPaises->setStyleSheet(QStringLiteral("color: white;"));
 }
 
 void Pretemporada::buildSlots(QWidget *form)

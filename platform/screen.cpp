@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include "accessibility.h"
+#include "fit.h"
 #include "runtime.h"
 #include "timer.h"
 
@@ -92,7 +93,23 @@ void ScreenWindow::paintEvent(QPaintEvent *)
     if (m_discarding || !m_screen)
         return;
     QPainter painter(this);
+    // The screen draws in its design pixels, as its controls were placed.
+    const qreal scale = m_screen->scale();
+    if (scale != 1.0)
+        painter.scale(scale, scale);
     m_screen->Form_Paint(painter);
+}
+
+void ScreenWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // A window manager frames a window after it shows, and tells by moving it.
+    fit::noteFrame(*this);
+}
+
+QSize ScreenWindow::designSize() const
+{
+    return m_screen && m_screen->designSize().isValid() ? m_screen->designSize() : size();
 }
 
 void ScreenWindow::resizeEvent(QResizeEvent *event)
@@ -161,6 +178,7 @@ void Screen::load()
     m_loading = true;
     m_window = new ScreenWindow(this);
     build(m_window);
+    fitToScreen();
     m_loaded = true;
     m_loading = false;
     Form_Load();
@@ -204,7 +222,10 @@ void Screen::show()
     load();
     if (!m_window)
         return;
+    keepInside();
     m_window->show();
+    // Again with the frame the platform has drawn, where it tells at once.
+    keepInside();
     bringToFront(m_window);
 }
 
@@ -219,7 +240,9 @@ void Screen::showModal()
     if (window->isVisible() && !isShownModal())
         window->hide(); // modality only takes effect on a fresh show
     window->setWindowModality(Qt::ApplicationModal);
+    keepInside();
     window->show();
+    keepInside();
     bringToFront(window);
 
     QEventLoop loop;
@@ -274,6 +297,39 @@ void Screen::escape()
     } else if (m_escapeCloses) {
         frameClose();
     }
+}
+
+int Screen::scaled(int designPixels) const { return fit::scaled(designPixels, m_scale); }
+QRect Screen::scaled(const QRect &design) const { return fit::scaled(design, m_scale); }
+QFont Screen::scaled(const QFont &design) const { return fit::scaled(design, m_scale); }
+
+void Screen::fitToScreen()
+{
+    m_designSize = m_window->size();
+    m_scale = fit::fittingScale(m_designSize, *m_window);
+    if (m_scale < 1.0)
+        fit::scaleForm(*m_window, m_scale);
+}
+
+void Screen::keepInside()
+{
+    // Before the window shows, so it never appears past the edge. A window
+    // shown for the first time that nothing has placed starts in the middle
+    // of the area, where the platform would not know to keep its frame in.
+    QWidget *window = m_window.data();
+    const QRect area = fit::availableArea(*window);
+    if (area.isEmpty())
+        return;
+    const QMargins frame = fit::frameRoom(*window);
+    const QRect outer = window->geometry().marginsAdded(frame);
+    QPoint to = outer.topLeft();
+    if (!window->testAttribute(Qt::WA_Moved))
+        to = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    else if (area.contains(outer))
+        return;
+    to.setX(std::max(area.left(), std::min(to.x(), area.right() + 1 - outer.width())));
+    to.setY(std::max(area.top(), std::min(to.y(), area.bottom() + 1 - outer.height())));
+    window->move(window->pos() + (to - outer.topLeft()));
 }
 
 void Screen::endModal()

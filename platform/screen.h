@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -35,6 +37,11 @@ enum class UnloadMode { Code, Frame };
 //  - showModal: the same, then waits until the screen is hidden or unloaded;
 //    timers and other screens keep running meanwhile.
 //  - closing the window by its frame is an unload.
+//
+// The controls are placed in pixels of the screen's design. A design larger
+// than the available screen area is scaled down as a whole when it loads,
+// controls and fonts together, so that the window and its frame fit; a
+// window that would reach past the area is moved inside it when shown.
 class Screen : public QObject {
     Q_OBJECT
 
@@ -62,6 +69,17 @@ public:
     // Closes the screen without running any handler (the end of the program).
     void discard();
 
+    // The factor this load drew the screen at: 1 at its design size or on
+    // any area that holds it, less on a smaller one. Code that places or
+    // sizes controls after build() passes its design pixels and fonts
+    // through scaled(); Form_Paint already draws in design pixels.
+    qreal scale() const { return m_scale; }
+    int scaled(int designPixels) const;
+    QRect scaled(const QRect &design) const;
+    QFont scaled(const QFont &design) const;
+    // The window's size as build() made it.
+    QSize designSize() const { return m_designSize; }
+
 protected:
     // Creates the controls, with their design values, on the empty window.
     virtual void build(QWidget *form) = 0;
@@ -83,6 +101,8 @@ private:
     void escape();
     void endModal();
     void tearDown();
+    void fitToScreen();
+    void keepInside();
 
     QPointer<ScreenWindow> m_window;
     QPointer<QAbstractButton> m_escapeButton;
@@ -91,6 +111,8 @@ private:
     bool m_loading = false;
     bool m_unloading = false;
     std::vector<QEventLoop *> m_modalLoops;
+    qreal m_scale = 1.0;
+    QSize m_designSize;
 };
 
 // A control of a screen. Using it loads the screen when it is not loaded, so
@@ -182,6 +204,9 @@ class ScreenWindow : public QWidget {
 public:
     explicit ScreenWindow(Screen *screen);
 
+    // The size build() gave the window, which its drawings are measured in.
+    QSize designSize() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -189,6 +214,7 @@ protected:
     // The keys no control of the window took: Escape goes back, and Return
     // or Enter press the focused button, as Space does.
     void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     friend class Screen;

@@ -1,5 +1,7 @@
 #include "twipscanvas.h"
 
+#include "screen.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
@@ -20,8 +22,18 @@ TwipsCanvas::TwipsCanvas(QPainter &painter, const QWidget &widget)
 {
 }
 
-int TwipsCanvas::widthTwips() const { return toTwipsX(m_widget.width()); }
-int TwipsCanvas::heightTwips() const { return toTwipsY(m_widget.height()); }
+namespace {
+// A screen's drawings are measured on its design, whatever size it was drawn at.
+QSize drawnSize(const QWidget &widget)
+{
+    if (const auto *window = qobject_cast<const ScreenWindow *>(&widget))
+        return window->designSize();
+    return widget.size();
+}
+} // namespace
+
+int TwipsCanvas::widthTwips() const { return toTwipsX(drawnSize(m_widget).width()); }
+int TwipsCanvas::heightTwips() const { return toTwipsY(drawnSize(m_widget).height()); }
 
 int TwipsCanvas::toPixelsX(int twips) const { return scaled(twips, m_dpiX, kTwipsPerInch); }
 int TwipsCanvas::toPixelsY(int twips) const { return scaled(twips, m_dpiY, kTwipsPerInch); }

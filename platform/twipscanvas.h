@@ -11,12 +11,13 @@ namespace platform {
 
 // Drawing on a widget in twips (1/1440 inch), the unit the screens' drawings
 // are measured in, at the widget's logical resolution. Made for one paint:
-// it draws with the painter it is given.
+// it draws with the painter it is given. On a screen's window it measures the
+// design, as the window's painter draws in design pixels.
 class TwipsCanvas {
 public:
     TwipsCanvas(QPainter &painter, const QWidget &widget);
 
-    // The drawing area (the widget), in twips.
+    // The drawing area (the widget at its design size), in twips.
     int widthTwips() const;
     int heightTwips() const;
 

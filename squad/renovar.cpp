@@ -40,7 +40,12 @@ void Renovar::build(QWidget *form)
     lbl.create(form)->setVisible(false);
     lbltr.create(form)->setGeometry(20, 172, 620, 28);
     lbltr->setAlignment(Qt::AlignCenter);
-    lbltr->setStyleSheet(QStringLiteral("color: rgb(190,0,0); font-weight: bold; font-size: 12pt;"));
+    // A font of its own rather than a style sheet's, so the screen scales it with the rest.
+    QFont lbltrFont = lbltr->font();
+    lbltrFont.setBold(true);
+    lbltrFont.setPointSize(12);
+    lbltr->setFont(lbltrFont);
+    lbltr->setStyleSheet(QStringLiteral("color: rgb(190,0,0);"));
 
     lblFicha.create(QStringLiteral("FICHA ANUAL"), form);
     lblClausula.create(QString::fromUtf8("CLAUSULA DE RESCISIÓN"), form);

@@ -1,0 +1,189 @@
+#include "fit.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace platform::fit {
+
+namespace {
+
+// The height a title bar and borders take, for platforms that draw none (the
+// offscreen platform, an X server without a window manager).
+constexpr int kFrameHeight = 40;
+
+// The widest frame drawn so far: a window's frame is only known once it has
+// been shown, and the next window will most likely get the same.
+QMargins &framesSeen()
+{
+    static QMargins seen;
+    return seen;
+}
+
+QMargins largest(const QMargins &a, const QMargins &b)
+{
+    return {std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
+            std::max(a.bottom(), b.bottom())};
+}
+
+// Controls whose children are their own parts (a grid's scroll bars and
+// headers, a combo's line edit), laid out by the control itself.
+bool placesItsOwnChildren(const QWidget &w)
+{
+    return qobject_cast<const QAbstractScrollArea *>(&w) || qobject_cast<const QComboBox *>(&w)
+        || qobject_cast<const QAbstractSpinBox *>(&w) || qobject_cast<const QLineEdit *>(&w)
+        || qobject_cast<const QTabWidget *>(&w);
+}
+
+struct Placed {
+    QWidget *widget;
+    QRect geometry;
+    QSize minimum;
+    QSize maximum;
+    QFont font;
+    bool ownFont;
+};
+
+void collect(QWidget &parent, std::vector<Placed> &out)
+{
+    for (QObject *o : parent.children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow())
+            continue;
+        // A style sheet's font no longer follows its parent's: it is set on
+        // the control as one of its own.
+        out.push_back({w, w->geometry(), w->minimumSize(), w->maximumSize(), w->font(),
+                       w->testAttribute(Qt::WA_SetFont) || !w->styleSheet().isEmpty()});
+        if (!placesItsOwnChildren(*w))
+            collect(*w, out);
+    }
+}
+
+QSize scaledLimit(QSize limit, qreal scale)
+{
+    const auto one = [scale](int v) { return v >= QWIDGETSIZE_MAX ? v : scaled(v, scale); };
+    return {one(limit.width()), one(limit.height())};
+}
+
+// A grid's rows and columns were measured in design pixels too.
+void scaleTable(QTableView &table, qreal scale)
+{
+    QHeaderView *rows = table.verticalHeader();
+    // Never lower than a line of the scaled font, so no row clips its text.
+    rows->setDefaultSectionSize(
+        std::max(scaled(rows->defaultSectionSize(), scale), table.fontMetrics().height() + 2));
+    QHeaderView *columns = table.horizontalHeader();
+    columns->setDefaultSectionSize(scaled(columns->defaultSectionSize(), scale));
+    for (int i = 0; i < columns->count(); ++i)
+        columns->resizeSection(i, scaled(columns->sectionSize(i), scale));
+}
+
+} // namespace
+
+QRect availableArea(const QWidget &window)
+{
+    QScreen *screen = window.screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+namespace {
+QMargins drawnFrame(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+} // namespace
+
+void noteFrame(const QWidget &window)
+{
+    if (window.isVisible() && !(window.windowFlags() & Qt::FramelessWindowHint))
+        framesSeen() = largest(framesSeen(), drawnFrame(window));
+}
+
+QMargins frameRoom(const QWidget &window)
+{
+    if (window.windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    noteFrame(window);
+    const QMargins drawn = drawnFrame(window);
+    QMargins room = largest(drawn, framesSeen());
+    if (room.top() + room.bottom() < kFrameHeight)
+        room.setTop(kFrameHeight - room.bottom());
+    return room;
+}
+
+qreal fittingScale(QSize design, const QWidget &window)
+{
+    const QRect area = availableArea(window);
+    if (area.isEmpty() || design.isEmpty())
+        return 1.0;
+    const QMargins frame = frameRoom(window);
+    const qreal across = qreal(area.width() - frame.left() - frame.right()) / design.width();
+    const qreal down = qreal(area.height() - frame.top() - frame.bottom()) / design.height();
+    return std::clamp(std::min(across, down), 0.1, 1.0);
+}
+
+int scaled(int designPixels, qreal scale) { return int(std::lround(designPixels * scale)); }
+
+QRect scaled(const QRect &design, qreal scale)
+{
+    // Edges are scaled, not sizes, so controls that meet in the design still meet.
+    const QPoint topLeft(scaled(design.x(), scale), scaled(design.y(), scale));
+    const QPoint end(scaled(design.x() + design.width(), scale), scaled(design.y() + design.height(), scale));
+    return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+}
+
+QFont scaled(const QFont &design, qreal scale)
+{
+    QFont f = design;
+    if (design.pointSizeF() > 0)
+        f.setPointSizeF(design.pointSizeF() * scale);
+    else if (design.pixelSize() > 0)
+        f.setPixelSize(std::max(1, scaled(design.pixelSize(), scale)));
+    return f;
+}
+
+void scaleForm(QWidget &form, qreal scale)
+{
+    // Every design value is read before any is changed: a font set on a
+    // control resolves against its parent's, which is about to change.
+    std::vector<Placed> placed;
+    collect(form, placed);
+    const QFont formFont = form.font();
+    const QSize size = form.size();
+    const bool fixed = form.minimumSize() == form.maximumSize();
+
+    form.setFont(scaled(formFont, scale));
+    if (fixed)
+        form.setFixedSize(scaled(QRect(QPoint(), size), scale).size());
+    else
+        form.resize(scaled(QRect(QPoint(), size), scale).size());
+
+    for (const Placed &p : placed) {
+        if (p.ownFont)
+            p.widget->setFont(scaled(p.font, scale));
+        p.widget->setMinimumSize(scaledLimit(p.minimum, scale));
+        p.widget->setMaximumSize(scaledLimit(p.maximum, scale));
+        p.widget->setGeometry(scaled(p.geometry, scale));
+    }
+    for (const Placed &p : placed)
+        if (auto *table = qobject_cast<QTableView *>(p.widget))
+            scaleTable(*table, scale);
+}
+
+} // namespace platform::fit
