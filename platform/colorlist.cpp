@@ -1,13 +1,41 @@
 #include "colorlist.h"
 
+#include <QStyledItemDelegate>
+
 namespace platform {
+
+namespace {
+
+// Sizes each line to the list's width, so a long line wraps onto the next
+// rows of text instead of being cut short.
+class WrappedLines : public QStyledItemDelegate {
+public:
+    explicit WrappedLines(QListWidget *list) : QStyledItemDelegate(list), m_list(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem wrapped(option);
+        wrapped.features |= QStyleOptionViewItem::WrapText;
+        wrapped.rect.setWidth(m_list->viewport()->width());
+        return QStyledItemDelegate::sizeHint(wrapped, index);
+    }
+
+private:
+    QListWidget *m_list;
+};
+
+} // namespace
 
 ColorList::ColorList(QWidget *parent) : QListWidget(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
-    setUniformItemSizes(true);
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
+    setItemDelegate(new WrappedLines(this));
 }
 
 void ColorList::addTop(const QString &text, const QColor &color)
