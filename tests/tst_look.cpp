@@ -606,6 +606,7 @@ void TestLook::focusRingShows()
         target->setFocus(Qt::TabFocusReason);
         QVERIFY(target->hasFocus() || platform::look::focusTarget(QApplication::focusWidget()) == target);
         const QImage after = form->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
+        drive::snapshot(form, QStringLiteral("foco_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
         // Across each side, every few pixels, some pixel of the ring's band.
         const auto strongest = [&](int x, int y, int dx, int dy) {
             double best = 0;
