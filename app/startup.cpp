@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "look.h"
 #include "runtime.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ void configureApplication()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/menu/decor.svg")));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     platform::installSpanishToolkitTexts();
+    platform::installLook();
 }
 
 } // namespace app

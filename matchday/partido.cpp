@@ -78,10 +78,6 @@ void partido::build(QWidget *form)
 {
     form->setWindowTitle(QStringLiteral("Partido"));
     form->setFixedSize(kWidth, kHeight);
-    form->setAutoFillBackground(true);
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, QColor(224, 224, 216));
-    form->setPalette(pal);
     buildScoreboard(form);
     buildLineup(form);
     buildControls(form);

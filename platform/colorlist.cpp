@@ -1,6 +1,30 @@
 #include "colorlist.h"
 
+#include <QStyledItemDelegate>
+
 namespace platform {
+
+namespace {
+
+// Sizes each line to the list's width, so a long line wraps onto the next
+// rows of text instead of being cut short.
+class WrappedLines : public QStyledItemDelegate {
+public:
+    explicit WrappedLines(QListWidget *list) : QStyledItemDelegate(list), m_list(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem wrapped(option);
+        wrapped.features |= QStyleOptionViewItem::WrapText;
+        wrapped.rect.setWidth(m_list->viewport()->width());
+        return QStyledItemDelegate::sizeHint(wrapped, index);
+    }
+
+private:
+    QListWidget *m_list;
+};
+
+} // namespace
 
 ColorList::ColorList(QWidget *parent) : QListWidget(parent)
 {
@@ -9,7 +33,11 @@ ColorList::ColorList(QWidget *parent) : QListWidget(parent)
     // In the Tab chain so the keyboard can scroll back through the log; Tab
     // goes on to the next control.
     setFocusPolicy(Qt::StrongFocus);
-    setUniformItemSizes(true);
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
+    setItemDelegate(new WrappedLines(this));
 }
 
 void ColorList::addTop(const QString &text, const QColor &color)

@@ -19,7 +19,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new RowsModel(
     setAlternatingRowColors(true);
     setWordWrap(false);
     verticalHeader()->setVisible(false);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    fitRowsToFont();
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
 
@@ -30,6 +30,23 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new RowsModel(
         pick(index);
         emit clicked();
     });
+}
+
+void DataGrid::fitRowsToFont()
+{
+    // A whole line of the font and a little air, so accented capitals and
+    // descenders are never cut.
+    const QFontMetrics metrics(font());
+    const int height = qMax(metrics.height(), metrics.lineSpacing()) + 6;
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+void DataGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitRowsToFont();
 }
 
 void DataGrid::setSource(DataSource *source)
@@ -47,6 +64,16 @@ void DataGrid::setColumns(const QList<RowsModel::Column> &columns)
     m_model->setColumns(columns);
     m_picked = -1;
     resizeColumnsToContents();
+}
+
+void DataGrid::resizeColumnsToContents()
+{
+    QTableView::resizeColumnsToContents();
+    QHeaderView *header = horizontalHeader();
+    if (header->stretchLastSection()) {
+        header->setStretchLastSection(false);
+        header->setStretchLastSection(true);
+    }
 }
 
 void DataGrid::showRows()

@@ -26,6 +26,10 @@ public:
     // The fields shown and their headers, in order; empty shows every field.
     void setColumns(const QList<RowsModel::Column> &columns);
 
+    // Columns as wide as their contents, the last one still filling the
+    // grid (sizing it to its contents would otherwise leave a gap after it).
+    void resizeColumnsToContents();
+
     // The row picked last (by a click or the keyboard); an empty record when
     // none has been picked since the rows were last shown.
     QSqlRecord pickedRow() const;
@@ -38,6 +42,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event = nullptr) const override;
+    // A font or style set after the grid was made sizes its rows anew.
+    void changeEvent(QEvent *event) override;
 
 signals:
     // A click on any cell.
@@ -45,6 +51,7 @@ signals:
 
 private:
     void showRows();
+    void fitRowsToFont();
     void pick(const QModelIndex &index);
 
     RowsModel *m_model; // owned as a child, as the view expects of its model

@@ -223,7 +223,9 @@ void estadios::buildRemodelar(QWidget *form)
 
     QFont verdana(QStringLiteral("Verdana"));
     QPalette optionColour;
+    // A button fills its back with its button colour.
     optionColour.setColor(QPalette::Window, QColor(128, 128, 255));
+    optionColour.setColor(QPalette::Button, QColor(128, 128, 255));
     const auto radio = [&](platform::Ctl<QRadioButton> &ctl, const char *caption, QGroupBox *in, QRect at) {
         QRadioButton *b = ctl.create(QString::fromUtf8(caption), in);
         b->setGeometry(at);

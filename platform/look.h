@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+namespace platform {
+
+// The game's one look for everything a screen does not colour itself: window
+// and frame backgrounds, plain buttons, boxes, lists and grids, and the
+// keyboard focus. Colours a screen sets on its own controls (by palette or by
+// style sheet) stay theirs: the look is a palette and a style, never an
+// application-wide style sheet, which would override them.
+void installLook();
+
+namespace look {
+
+QColor window();     // plain screen backgrounds
+QColor text();       // text on them, in boxes and in grids
+QColor titleText();  // titles and frame captions
+QColor highlight();  // the picked row of a list or grid
+
+// The focus ring: a dark band between two light ones, so that it stands out
+// on light and dark surroundings alike.
+QColor focusDark();
+QColor focusLight();
+// How far the ring reaches outside the focused control.
+constexpr int FocusMargin = 3;
+
+// The widget the ring goes around when `w` has the focus: an editable combo
+// or a spin box for the text box inside it, else `w`.
+QWidget *focusTarget(QWidget *w);
+
+} // namespace look
+
+} // namespace platform
