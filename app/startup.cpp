@@ -1,6 +1,10 @@
 #include "startup.h"
 
+#include "gamedb.h"
+#include "gamelock.h"
+#include "reset.h"
 #include "runtime.h"
+#include "startcheck.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,6 +20,28 @@ void configureApplication()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/menu/decor.svg")));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     platform::installSpanishToolkitTexts();
+}
+
+bool prepareStart(GameLock &lock)
+{
+    Status opened = startcheck::prepare(lock, db::programFolder());
+    if (opened)
+        opened = db::open();
+    Outcome<bool> discarded = opened ? db::discardLeftCareer() : Outcome<bool>::failure(opened.error());
+    if (!discarded) {
+        db::close();
+        lock.release();
+        platform::msgBox(QStringLiteral("No se puede empezar el juego.\n\n%1").arg(discarded.error()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+        return false;
+    }
+    if (discarded.value())
+        platform::msgBox(QStringLiteral("La última carrera no se cerró saliendo del juego, así que no puede "
+                                        "continuar: se ha descartado.\n\n"
+                                        "Una carrera dura mientras el juego sigue abierto; para dejarla, "
+                                        "salga con SALIR o con la salida del menú principal."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    return true;
 }
 
 } // namespace app
