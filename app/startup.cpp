@@ -1,8 +1,5 @@
 #include "startup.h"
 
-#include "gamedb.h"
-#include "gamelock.h"
-#include "reset.h"
 #include "runtime.h"
 #include "startcheck.h"
 
@@ -24,13 +21,8 @@ void configureApplication()
 
 bool prepareStart(GameLock &lock)
 {
-    Status opened = startcheck::prepare(lock, db::programFolder());
-    if (opened)
-        opened = db::open();
-    Outcome<bool> discarded = opened ? db::discardLeftCareer() : Outcome<bool>::failure(opened.error());
+    const Outcome<bool> discarded = startcheck::openCareer(lock);
     if (!discarded) {
-        db::close();
-        lock.release();
         platform::msgBox(QStringLiteral("No se puede empezar el juego.\n\n%1").arg(discarded.error()),
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical);
         return false;

@@ -54,6 +54,11 @@ const QString kDiscarded = QStringLiteral("La última carrera no se cerró salie
 
 enum class Ending { WeekStart, WeeklyBox, LiveMatch, AfterSalir, SeasonSummary, DatabaseError, Sigterm, Normal };
 
+// How far a reset of the career file had gone when the game was killed:
+// its log played into the file and closed, the pristine copy half written
+// beside it, then whole with the old logs removed, then renamed over it.
+enum class ResetKilled { NotStarted, LogPlayed, HalfCopied, LogsRemoved, Renamed };
+
 const QStringList kGameFiles = {"balonmano.mdb", "balonmano.mdb-wal", "balonmano.mdb-shm", "balonmanoX.mdb",
                                 "handball.udl",  "titulo.svg",        "instrucciones.htm"};
 
@@ -334,9 +339,40 @@ int calendarWeeks(const QString &path)
     return weeks;
 }
 
+// Leaves `folder` as a kill at `when` in the middle of a reset leaves it.
+bool killDuringReset(const QString &folder, ResetKilled when)
+{
+    if (when == ResetKilled::NotStarted)
+        return true;
+    const QDir dir(folder);
+    const QString career = dir.filePath(QStringLiteral("balonmano.mdb"));
+    const QString temporary = career + QStringLiteral(".nueva");
+    db::setProgramFolder(folder);
+    const bool played = db::open().ok() && db::select(QStringLiteral("pragma wal_checkpoint(truncate)")).ok();
+    db::close();
+    db::setProgramFolder(QString());
+    if (!played || when == ResetKilled::LogPlayed)
+        return played;
+    QFile pristine(dir.filePath(QStringLiteral("balonmanoX.mdb")));
+    QFile copy(temporary);
+    if (!pristine.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = pristine.readAll();
+    const qint64 written = copy.write(when == ResetKilled::HalfCopied ? bytes.left(bytes.size() / 2) : bytes);
+    copy.close();
+    if (written <= 0 || when == ResetKilled::HalfCopied)
+        return written > 0;
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(career + QLatin1String(suffix));
+    if (when == ResetKilled::LogsRemoved)
+        return true;
+    return ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(career).constData()) == 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Ending)
+Q_DECLARE_METATYPE(ResetKilled)
 
 class TestDeadCareer : public QObject {
     Q_OBJECT
@@ -383,19 +419,31 @@ void TestDeadCareer::initTestCase()
 void TestDeadCareer::nextCareerIsClean_data()
 {
     QTest::addColumn<Ending>("ending");
-    QTest::newRow("killed during the week's start") << Ending::WeekStart;
-    QTest::newRow("killed while the television notice is up") << Ending::WeeklyBox;
-    QTest::newRow("killed in the middle of the live match") << Ending::LiveMatch;
-    QTest::newRow("killed right after SALIR recorded a round") << Ending::AfterSalir;
-    QTest::newRow("killed while the season-end summary is up") << Ending::SeasonSummary;
-    QTest::newRow("stopped on a database error") << Ending::DatabaseError;
-    QTest::newRow("ended by SIGTERM") << Ending::Sigterm;
-    QTest::newRow("ended normally") << Ending::Normal;
+    QTest::addColumn<ResetKilled>("reset");
+    QTest::addColumn<bool>("told");
+    const ResetKilled none = ResetKilled::NotStarted;
+    QTest::newRow("killed during the week's start") << Ending::WeekStart << none << true;
+    QTest::newRow("killed while the television notice is up") << Ending::WeeklyBox << none << true;
+    QTest::newRow("killed in the middle of the live match") << Ending::LiveMatch << none << true;
+    QTest::newRow("killed right after SALIR recorded a round") << Ending::AfterSalir << none << true;
+    QTest::newRow("killed while the season-end summary is up") << Ending::SeasonSummary << none << true;
+    QTest::newRow("stopped on a database error") << Ending::DatabaseError << none << true;
+    QTest::newRow("ended by SIGTERM") << Ending::Sigterm << none << true;
+    QTest::newRow("ended normally") << Ending::Normal << none << false;
+    // The next start killed while it discards that career: the one after
+    // discards it again, or finds the pristine copy already in place (the
+    // message of the killed start is then lost with it).
+    QTest::newRow("start killed with the log played") << Ending::AfterSalir << ResetKilled::LogPlayed << true;
+    QTest::newRow("start killed half-way through the copy") << Ending::AfterSalir << ResetKilled::HalfCopied << true;
+    QTest::newRow("start killed with the logs removed") << Ending::AfterSalir << ResetKilled::LogsRemoved << true;
+    QTest::newRow("start killed after the rename") << Ending::AfterSalir << ResetKilled::Renamed << false;
 }
 
 void TestDeadCareer::nextCareerIsClean()
 {
     QFETCH(Ending, ending);
+    QFETCH(ResetKilled, reset);
+    QFETCH(bool, told);
     QTemporaryDir dead;
     {
         GameFolder folder;
@@ -404,16 +452,16 @@ void TestDeadCareer::nextCareerIsClean()
         if (QTest::currentTestFailed())
             return;
     }
+    QVERIFY(killDuringReset(dead.path(), reset));
     const QString career = QDir(dead.path()).filePath(QStringLiteral("balonmano.mdb"));
-    const bool normal = ending == Ending::Normal;
     const qulonglong inode = inodeOf(career);
 
     GameLock lock;
     QVERIFY(startOn(dead.path(), lock));
     const QStringList shown = drive::messages();
-    if (normal) {
-        // The exit left the shipped rows; the start replaces no file and
-        // (below) leaves every row as it was.
+    if (!told) {
+        // The shipped rows were already there; the start replaces no file
+        // and (below) leaves every row as it was.
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join(u'\n')));
         QCOMPARE(inodeOf(career), inode);
     } else {
@@ -422,6 +470,7 @@ void TestDeadCareer::nextCareerIsClean()
         QCOMPARE(testing::shownMessages().first().icon, platform::MsgIcon::Exclamation);
     }
     QVERIFY(!testing::programEnded());
+    QVERIFY(!QFile::exists(career + QStringLiteral(".nueva")));
     // The file is the shipped one again, row for row.
     QString changed = differences(m_pristine, dbsnapshot::take());
     QVERIFY2(changed.isEmpty(), qPrintable(changed));
