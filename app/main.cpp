@@ -5,7 +5,6 @@
 #include "gamelock.h"
 #include "random.h"
 #include "runtime.h"
-#include "startcheck.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -17,14 +16,8 @@ int main(int argc, char **argv)
     rnd::seedFromClock();
 
     GameLock lock;
-    Status opened = startcheck::prepare(lock, db::programFolder());
-    if (opened)
-        opened = db::open();
-    if (!opened) {
-        platform::msgBox(QStringLiteral("No se puede empezar el juego.\n\n%1").arg(opened.error()),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+    if (!app::prepareStart(lock))
         return 1;
-    }
     // The menu's exit picture is the only way out; closing the last window
     // must not end the game behind its back (the splash stays loaded, hidden).
     QApplication::setQuitOnLastWindowClosed(false);

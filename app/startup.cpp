@@ -2,6 +2,7 @@
 
 #include "look.h"
 #include "runtime.h"
+#include "startcheck.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,6 +19,23 @@ void configureApplication()
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     platform::installSpanishToolkitTexts();
     platform::installLook();
+}
+
+bool prepareStart(GameLock &lock)
+{
+    const Outcome<bool> discarded = startcheck::openCareer(lock);
+    if (!discarded) {
+        platform::msgBox(QStringLiteral("No se puede empezar el juego.\n\n%1").arg(discarded.error()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+        return false;
+    }
+    if (discarded.value())
+        platform::msgBox(QStringLiteral("La última carrera no se cerró saliendo del juego, así que no puede "
+                                        "continuar: se ha descartado.\n\n"
+                                        "Una carrera dura mientras el juego sigue abierto; para dejarla, "
+                                        "salga con SALIR o con la salida del menú principal."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    return true;
 }
 
 } // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QString>
 
 // Copies the pristine database over the career file, both in the program
@@ -14,5 +16,17 @@ bool restorePristine();
 // Replaces `to` with a copy of `from` through a temporary file and a rename;
 // a journal left beside `to` is removed so it cannot be played into the copy.
 bool replaceWithCopy(const QString &from, const QString &to);
+
+// Whether the open career file holds a career: a season calendar, or a
+// career row unlike the pristine copy's (the table always has its one row).
+// Youth players added from the menu alone are no career.
+Outcome<bool> holdsCareer();
+
+// Every exit restores the pristine copy, so a career found in the file at
+// start was left by a run that ended some other way: killed, cut off, or
+// stopped on a database error. Such a career cannot go on; it is discarded
+// as the exits discard it. Gives whether there was one to discard. The
+// career file must be open, and is open again afterwards.
+Outcome<bool> discardLeftCareer();
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "gamedb.h"
 #include "gamelock.h"
+#include "reset.h"
 #include "schema.h"
 
 #include <QDir>
@@ -130,6 +131,19 @@ Status prepare(GameLock &lock, const QString &folder)
     if (!files)
         lock.release();
     return files;
+}
+
+Outcome<bool> openCareer(GameLock &lock)
+{
+    Status opened = prepare(lock, db::programFolder());
+    if (opened)
+        opened = db::open();
+    Outcome<bool> discarded = opened ? db::discardLeftCareer() : Outcome<bool>::failure(opened.error());
+    if (!discarded) {
+        db::close();
+        lock.release();
+    }
+    return discarded;
 }
 
 } // namespace startcheck

@@ -4,6 +4,10 @@
 // driver stopped in, the driver takes the career up again, and each career
 // ends with exactly the database an unbroken run of the same seed leaves.
 // Every kill is drawn from the campaign's seed, so any of them can be repeated.
+// Since the driver takes a career up again from the killed file itself, the
+// game's own start is tried on a copy of each killed file: a career left by a
+// killed run cannot go on in the game, and the start must leave the copy with
+// exactly the rows of the pristine database.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -12,6 +16,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include "gamedb.h"
+#include "gamelock.h"
+#include "startcheck.h"
 
 #include <sqlite3.h>
 
@@ -41,6 +49,7 @@ private:
     Run drive(const QStringList &arguments);
     QString integrity(const QString &file);
     QByteArray contents(const QString &file, QString &error);
+    QString startOnCopy(const QString &killedDir);
     void failure(const QString &what, const QStringList &arguments, const Run &r);
     int draw(int n) { return int(std::uniform_int_distribution<int>(1, n)(m_rng)); }
 
@@ -52,6 +61,7 @@ private:
     int m_failures = 0;
     int m_careers = 0;
     QMap<QString, int> m_spread;
+    QByteArray m_pristineRows;
 };
 
 Run Campaign::drive(const QStringList &arguments)
@@ -129,6 +139,36 @@ QByteArray Campaign::contents(const QString &file, QString &error)
     return hash.result();
 }
 
+// The game's start on a copy of the killed folder, as a player would start
+// the game after the kill: what went wrong, or empty.
+QString Campaign::startOnCopy(const QString &killedDir)
+{
+    const QString copyDir = killedDir + QStringLiteral("-arranque");
+    QDir(copyDir).removeRecursively();
+    QDir().mkpath(copyDir);
+    for (const char *name : {"balonmano.mdb", "balonmano.mdb-wal", "balonmano.mdb-shm", "balonmanoX.mdb"}) {
+        const QString from = QDir(killedDir).filePath(QLatin1String(name));
+        if (QFile::exists(from) && !QFile::copy(from, QDir(copyDir).filePath(QLatin1String(name))))
+            return QStringLiteral("no se puede copiar %1").arg(from);
+    }
+    db::setProgramFolder(copyDir);
+    GameLock lock;
+    const Outcome<bool> discarded = startcheck::openCareer(lock);
+    db::close();
+    lock.release();
+    db::setProgramFolder(QString());
+    if (!discarded)
+        return QStringLiteral("el juego no arranca sobre la copia: %1").arg(discarded.error());
+    if (!discarded.value())
+        return QStringLiteral("el juego no descarta la carrera de la copia");
+    QString error;
+    const QByteArray rows = contents(QDir(copyDir).filePath(QStringLiteral("balonmano.mdb")), error);
+    QDir(copyDir).removeRecursively();
+    if (!error.isEmpty())
+        return error;
+    return rows == m_pristineRows ? QString() : QStringLiteral("la copia no queda con las filas de la base original");
+}
+
 void Campaign::failure(const QString &what, const QStringList &arguments, const Run &r)
 {
     ++m_failures;
@@ -141,6 +181,12 @@ void Campaign::failure(const QString &what, const QStringList &arguments, const 
 int Campaign::run(int kills)
 {
     int done = 0;
+    QString pristineError;
+    m_pristineRows = contents(m_pristine, pristineError);
+    if (!pristineError.isEmpty()) {
+        m_out << "FALLO: no se puede leer la base original: " << pristineError << Qt::endl;
+        return 1;
+    }
     while (done < kills) {
         ++m_careers;
         const QStringList career = {QStringLiteral("--club"),       QString::number(draw(16)),
@@ -218,6 +264,10 @@ int Campaign::run(int kills)
             const Run c = drive(checkArgs);
             if (c.killed || c.exit != 0) {
                 failure(QStringLiteral("las reglas no se cumplen tras la parada en %1").arg(kind), args, c);
+                break;
+            }
+            if (const QString bad = startOnCopy(workDir); !bad.isEmpty()) {
+                failure(QStringLiteral("tras la parada en %1, %2").arg(kind, bad), args, r);
                 break;
             }
         }
