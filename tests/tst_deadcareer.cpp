@@ -88,28 +88,6 @@ QString differences(const dbsnapshot::Snapshot &want, const dbsnapshot::Snapshot
     return out.mid(0, 12).join(u'\n');
 }
 
-// The fourteen slots filled through the squad screen, best of each position first.
-void fillSquad(Alinear &a, int club)
-{
-    QList<int> used;
-    for (int slot = 0; slot < 14; ++slot) {
-        QString sql = "select idjugador from jugadores where idequipo=?";
-        QVariantList values{club};
-        if (slot < int(vocab::positions.size())) {
-            sql += " and Posicion=?";
-            values << QString::fromUtf8(vocab::positions[std::size_t(slot)].text);
-        }
-        for (int id : used)
-            sql += QString(" and idjugador<>%1").arg(id);
-        const int id = db::scalar(sql + " order by Media desc, idjugador limit 1", values).value().toInt();
-        QVERIFY2(id > 0, qPrintable(QString("nobody for slot %1").arg(slot)));
-        used << id;
-        drive::pickById(a.DataGrid1, id);
-        drive::pressRow(a.list1, slot);
-        drive::click(a.cmdAñadir);
-    }
-}
-
 void startMatch(partido &p, int ticks)
 {
     drive::click(p.cmdStart);
@@ -158,7 +136,7 @@ public:
         Alinear &a = screen<Alinear>();
         QVERIFY(a.isShown());
         if (!squadFilled) {
-            fillSquad(a, club);
+            careerscreens::fillSquad(a, club);
             squadFilled = true;
         }
         arm();

@@ -37,30 +37,6 @@ QString brokenRules(const career::invariants::Moment &moment)
     return out.join(u'\n');
 }
 
-// The fourteen slots filled through the squad screen: each court place takes
-// the best player of its position, the bench the best of the rest.
-void fillSquad(Alinear &a)
-{
-    QList<int> used;
-    for (int slot = 0; slot < 14; ++slot) {
-        QString sql = "select idjugador from jugadores where idequipo=?";
-        QVariantList values{kClub};
-        if (slot < int(vocab::positions.size())) {
-            sql += " and Posicion=?";
-            values << QString::fromUtf8(vocab::positions[std::size_t(slot)].text);
-        }
-        for (int id : used)
-            sql += QString(" and idjugador<>%1").arg(id);
-        const int id = db::scalar(sql + " order by Media desc, idjugador limit 1", values).value().toInt();
-        QVERIFY2(id > 0, qPrintable(QString("nobody for slot %1").arg(slot)));
-        used << id;
-        drive::pickById(a.DataGrid1, id);
-        drive::pressRow(a.list1, slot);
-        drive::click(a.cmdAñadir);
-    }
-    QCOMPARE(db::count("select * from miequipo where idjugador<>0").value(), 14);
-}
-
 // The player's side of every modal screen the season shows. Exactly one
 // answer is kept queued, so whichever screen comes next finds it.
 class Player {
@@ -160,7 +136,7 @@ void TestGuiSeason::wholeSeasonThroughTheScreens()
         Alinear &a = screen<Alinear>();
         QVERIFY(a.isShown());
         if (w == 1)
-            fillSquad(a);
+            careerscreens::fillSquad(a, kClub);
         player.arm();
         drive::click(a.cmdJugar);
 

@@ -3,11 +3,15 @@
 // A new career as a person starts it: from the main menu through the
 // new-career screen, then the pre-season's plan.
 
+#include "alinear.h"
 #include "drive.h"
 #include "form1.h"
 #include "gamedb.h"
 #include "liga_manager.h"
 #include "pretemporada.h"
+#include "vocab.h"
+
+#include <QTest>
 
 #include <functional>
 
@@ -65,6 +69,30 @@ inline void plan(Pretemporada &p, const QString &actions)
         else if (a == u'B')
             drive::click(p.cmdBorrar);
     }
+}
+
+// The fourteen slots filled through the squad screen: each court place takes
+// the best player of its position, the bench the best of the rest.
+inline void fillSquad(Alinear &a, int club)
+{
+    QList<int> used;
+    for (int slot = 0; slot < 14; ++slot) {
+        QString sql = "select idjugador from jugadores where idequipo=?";
+        QVariantList values{club};
+        if (slot < int(vocab::positions.size())) {
+            sql += " and Posicion=?";
+            values << QString::fromUtf8(vocab::positions[std::size_t(slot)].text);
+        }
+        for (int id : used)
+            sql += QString(" and idjugador<>%1").arg(id);
+        const int id = db::scalar(sql + " order by Media desc, idjugador limit 1", values).value().toInt();
+        QVERIFY2(id > 0, qPrintable(QString("nobody for slot %1").arg(slot)));
+        used << id;
+        drive::pickById(a.DataGrid1, id);
+        drive::pressRow(a.list1, slot);
+        drive::click(a.cmdAñadir);
+    }
+    QCOMPARE(db::count("select * from miequipo where idjugador<>0").value(), 14);
 }
 
 } // namespace careerscreens
