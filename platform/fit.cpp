@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
@@ -53,6 +56,7 @@ struct Placed {
     QSize maximum;
     QFont font;
     bool ownFont;
+    bool textFitted;
 };
 
 void collect(QWidget &parent, std::vector<Placed> &out)
@@ -63,8 +67,9 @@ void collect(QWidget &parent, std::vector<Placed> &out)
             continue;
         // A style sheet's font no longer follows its parent's: it is set on
         // the control as one of its own.
+        w->ensurePolished();
         out.push_back({w, w->geometry(), w->minimumSize(), w->maximumSize(), w->font(),
-                       w->testAttribute(Qt::WA_SetFont) || !w->styleSheet().isEmpty()});
+                       w->testAttribute(Qt::WA_SetFont) || !w->styleSheet().isEmpty(), textFits(*w)});
         if (!placesItsOwnChildren(*w))
             collect(*w, out);
     }
@@ -90,6 +95,44 @@ void scaleTable(QTableView &table, qreal scale)
 }
 
 } // namespace
+
+void shrinkToFit(QWidget &w, qreal least)
+{
+    QFont f = w.font();
+    const qreal start = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize();
+    for (qreal size = start * 0.97; !textFits(w) && size >= start * least; size *= 0.97) {
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(size);
+        else
+            f.setPixelSize(std::max(1, int(size)));
+        w.setFont(f);
+    }
+}
+
+bool textFits(const QWidget &w)
+{
+    if (auto *label = qobject_cast<const QLabel *>(&w)) {
+        const QString text = label->text();
+        if (text.isEmpty() || label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+            return true;
+        const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(),
+                                                                         label->margin(), label->margin()));
+        if (label->wordWrap())
+            return label->heightForWidth(label->width()) <= label->height();
+        return label->fontMetrics().size(Qt::TextShowMnemonic | Qt::TextExpandTabs, text).width() <= room.width();
+    }
+    if (auto *button = qobject_cast<const QPushButton *>(&w)) {
+        if (button->text().isEmpty())
+            return true;
+        int needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width()
+            + 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        if (!button->icon().isNull())
+            needed += button->iconSize().width() + 4;
+        return needed <= button->width();
+    }
+    return true;
+}
 
 QRect availableArea(const QWidget &window)
 {
@@ -181,9 +224,15 @@ void scaleForm(QWidget &form, qreal scale)
         p.widget->setMaximumSize(scaledLimit(p.maximum, scale));
         p.widget->setGeometry(scaled(p.geometry, scale));
     }
-    for (const Placed &p : placed)
+    for (const Placed &p : placed) {
         if (auto *table = qobject_cast<QTableView *>(p.widget))
             scaleTable(*table, scale);
+        // Text does not shrink exactly with its font: hinting rounds each
+        // glyph's advance, so a caption that just fitted its design room can
+        // come out a few pixels too wide.
+        if (p.textFitted)
+            shrinkToFit(*p.widget, 0.8);
+    }
 }
 
 } // namespace platform::fit

@@ -26,6 +26,13 @@ qreal fittingScale(QSize design, const QWidget &window);
 // Scales a built window and every control on it, fonts included.
 void scaleForm(QWidget &form, qreal scale);
 
+// Whether a label's or a push button's caption has room to show whole.
+bool textFits(const QWidget &w);
+
+// Makes the font of a caption that has no room smaller, step by step, until
+// the caption fits or the font is down to `least` of its size.
+void shrinkToFit(QWidget &w, qreal least);
+
 int scaled(int designPixels, qreal scale);
 QRect scaled(const QRect &design, qreal scale);
 QFont scaled(const QFont &design, qreal scale);

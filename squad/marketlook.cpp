@@ -2,6 +2,7 @@
 
 #include "datasource.h"
 #include "datagrid.h"
+#include "fit.h"
 #include "playersheet.h"
 
 #include <QLabel>
@@ -85,6 +86,12 @@ void showSheet(const squad::PlayerSheet &s, QLabel *nombre, const std::array<QLa
     values[3]->setText(s.lesion);
     values[4]->setText(QString::number(s.media));
     equipo->setText(s.club);
+    // The boxes are half the sheet wide: a long club or country name is set
+    // a little smaller rather than cut.
+    for (QLabel *box : {values[1], values[2], values[3], equipo}) {
+        box->setFont(box->parentWidget()->font());
+        platform::fit::shrinkToFit(*box, 0.7);
+    }
 }
 
 QString houseAndCar() { return QStringLiteral("Casa y Coche"); }

@@ -14,6 +14,7 @@
 #include "fichar_enventa.h"
 #include "fichar_jugadores.h"
 #include "finall.h"
+#include "fit.h"
 #include "form1.h"
 #include "frmsplash.h"
 #include "gamedb.h"
@@ -36,6 +37,7 @@
 #include "resultados.h"
 #include "season.h"
 #include "secretario.h"
+#include "startup.h"
 #include "tactica.h"
 #include "tele.h"
 
@@ -44,6 +46,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -137,6 +140,8 @@ QString describe(QWidget *w)
     QString out = QString::fromLatin1(w->metaObject()->className());
     if (auto *b = qobject_cast<QAbstractButton *>(w); b && !b->text().isEmpty())
         out += QStringLiteral(" \"%1\"").arg(b->text());
+    else if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty())
+        out += QStringLiteral(" \"%1\"").arg(l->text());
     else if (!w->accessibleName().isEmpty())
         out += QStringLiteral(" \"%1\"").arg(w->accessibleName());
     const QRect r(w->mapTo(w->window(), QPoint()), w->size());
@@ -195,6 +200,8 @@ private:
 void TestFit::initTestCase()
 {
     testing::setTestMode(true);
+    // The game's own look, whose style measures every control.
+    app::configureApplication();
     const QString wanted = qEnvironmentVariable("FIT_AREA");
     QVERIFY2(!wanted.isEmpty(), "FIT_AREA names the screen size this run is for, as 1280x720");
     const QStringList wh = wanted.split(u'x');
@@ -278,6 +285,9 @@ void TestFit::screenFits()
     QStringList faults;
     int controls = 0;
     for (QWidget *w : window->findChildren<QWidget *>()) {
+        // Every caption whole, at the design size as when scaled down.
+        if (!w->isWindow() && w->isVisibleTo(window) && !platform::fit::textFits(*w))
+            faults << describe(w) + QStringLiteral(" cuts its text");
         if (w->isWindow() || !w->isVisibleTo(window) || !isControl(w))
             continue;
         ++controls;
