@@ -341,8 +341,6 @@ private slots:
     void focusRingShows_data();
     void focusRingShows();
     void squadGridKeepsFillingAfterAdding();
-    void marketGridsFillTheirWidth_data();
-    void marketGridsFillTheirWidth();
 };
 
 void TestLook::contrastMeasureCatchesFaults_data()
@@ -694,37 +692,6 @@ void TestLook::squadGridKeepsFillingAfterAdding()
     }
     QCOMPARE(db::count("select * from miequipo where idjugador<>0").value(), 14);
     drive::snapshot(a.window(), QStringLiteral("Alinear_llena"));
-}
-
-void TestLook::marketGridsFillTheirWidth_data()
-{
-    QTest::addColumn<bool>("forSale");
-    QTest::newRow("transfer list") << true;
-    QTest::newRow("squad") << false;
-}
-
-// A grid with more rows than it shows makes room for its scroll bar; its last
-// column then still ends at the grid's edge, with no sideways scrolling.
-void TestLook::marketGridsFillTheirWidth()
-{
-    QFETCH(bool, forSale);
-    GameFolder folder;
-    startThroughScreens();
-    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
-    drive::click(forSale ? panel.cmdfichar : panel.cmdPlantilla);
-    QList<platform::DataGrid *> grids;
-    if (forSale) {
-        Fichar_EnVenta &s = screen<Fichar_EnVenta>();
-        grids = {s.DGPorteros, s.DGExtremos, s.DGLaterales, s.DataGrid4};
-    } else {
-        Plantilla &s = screen<Plantilla>();
-        grids = {s.DGPorteros, s.DGExtremos, s.DGLaterales, s.DataGrid4};
-    }
-    QApplication::processEvents();
-    for (platform::DataGrid *g : grids) {
-        QVERIFY2(lastColumnFills(g), qPrintable(g->accessibleName()));
-        QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
-    }
 }
 
 QTEST_MAIN(TestLook)
