@@ -66,7 +66,9 @@ void Liga_Manager::build(QWidget *form)
     list1->setInsertPolicy(QComboBox::NoInsert);
     list1->setAccessibleName(QStringLiteral("Tu nacionalidad"));
     caption(Label2, "Equipo:", 356, 118, 164);
-    lblEquiposel.create(form)->setGeometry(526, 118, 178, 26);
+    // The longest club names take two lines; the second stays above the crests' frame.
+    lblEquiposel.create(form)->setGeometry(526, 114, 178, 34);
+    lblEquiposel->setWordWrap(true);
     lblEquiposel->setStyleSheet(QStringLiteral("color: rgb(255,220,80);"));
 
     Frame.create(QStringLiteral("Equipos ASOBAL"), form)->setGeometry(58, 150, 644, 316);

@@ -90,8 +90,18 @@ void scaleTable(QTableView &table, qreal scale)
         std::max(scaled(rows->defaultSectionSize(), scale), table.fontMetrics().height() + 2));
     QHeaderView *columns = table.horizontalHeader();
     columns->setDefaultSectionSize(scaled(columns->defaultSectionSize(), scale));
+    // A last column that fills the grid is sized by the grid, not by its
+    // design width: set by hand, it would keep that width when the grid
+    // later makes room for a scroll bar.
+    const bool fills = columns->stretchLastSection();
+    const int last = columns->logicalIndex(columns->count() - 1);
     for (int i = 0; i < columns->count(); ++i)
-        columns->resizeSection(i, scaled(columns->sectionSize(i), scale));
+        if (!(fills && i == last))
+            columns->resizeSection(i, scaled(columns->sectionSize(i), scale));
+    if (fills) {
+        columns->setStretchLastSection(false);
+        columns->setStretchLastSection(true);
+    }
 }
 
 } // namespace

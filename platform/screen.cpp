@@ -329,7 +329,10 @@ void Screen::keepInside()
         return;
     to.setX(std::max(area.left(), std::min(to.x(), area.right() + 1 - outer.width())));
     to.setY(std::max(area.top(), std::min(to.y(), area.bottom() + 1 - outer.height())));
-    window->move(window->pos() + (to - outer.topLeft()));
+    // The window's own rectangle, not its position: before a window first
+    // shows, a move places its frame's corner where the frame is not yet
+    // known, and the platform then puts the frame's whole height below it.
+    window->setGeometry(QRect(window->geometry().topLeft() + (to - outer.topLeft()), window->size()));
 }
 
 void Screen::endModal()

@@ -46,10 +46,12 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -295,6 +297,14 @@ void TestFit::screenFits()
             faults << describe(w) + QStringLiteral(" too small to use");
         if (auto cut = clipped(w))
             faults << *cut;
+        // A last column that fills its grid still ends at the grid's edge
+        // once a scaled grid makes room for its scroll bar.
+        if (auto *grid = qobject_cast<QTableView *>(w); grid && grid->horizontalHeader()->stretchLastSection()) {
+            const QHeaderView *h = grid->horizontalHeader();
+            const int last = h->logicalIndex(h->count() - 1);
+            if (h->count() > 0 && h->sectionViewportPosition(last) + h->sectionSize(last) > grid->viewport()->width())
+                faults << describe(w) + QStringLiteral(" has a last column past its edge");
+        }
         const QRect onScreen(w->mapToGlobal(QPoint()), w->size());
         if (!area.contains(onScreen))
             faults << describe(w) + QStringLiteral(" past the screen's area");

@@ -1,6 +1,7 @@
 #include "careerscreens.h"
 #include "drive.h"
 #include "failingsql.h"
+#include "fit.h"
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
@@ -49,6 +50,8 @@ private slots:
     void checksBeforeWriting_data();
     void checksBeforeWriting();
     void lastCrestIsTheClub();
+    void chosenClubReadsWhole_data();
+    void chosenClubReadsWhole();
     void namesStoredAsTyped();
     void longNamesFitTheColumns();
     void seguirResetsCareerAndOpensPreseason();
@@ -140,6 +143,24 @@ void TestNewCareer::lastCrestIsTheClub()
     auto coach = db::select("select * from entrenadores where idEntrenador=7").value();
     QCOMPARE(coach.first("nombre").toString(), QString("Ana"));
     QCOMPARE(coach.first("puntuacion").toInt(), 5);
+}
+
+void TestNewCareer::chosenClubReadsWhole_data()
+{
+    QTest::addColumn<int>("club");
+    for (const vocab::LeagueClub &c : vocab::leagueClubs)
+        QTest::newRow(c.caption) << c.id;
+}
+
+void TestNewCareer::chosenClubReadsWhole()
+{
+    QFETCH(int, club);
+    GameFolder folder;
+    throughMenu([&](Liga_Manager &s) {
+        chooseClub(s, club);
+        QVERIFY2(platform::fit::textFits(*s.lblEquiposel), qPrintable(s.lblEquiposel->text()));
+        drive::click(s.Command2);
+    });
 }
 
 void TestNewCareer::namesStoredAsTyped()
