@@ -84,6 +84,7 @@ void Liga_Manager::build(QWidget *form)
         crest->setClickable(true);
         connect(crest, &platform::Picture::clicked, this, [this, i] { crestClick(i); });
         connect(crest, &platform::Picture::mouseMoved, this, [this, i] { crestMouseMove(i); });
+        connect(crest, &platform::Picture::keyboardFocused, this, [this, i] { crestMouseMove(i); });
     }
     lblEquipo.create(Frame.peek())->setGeometry(10, 266, 624, 40);
     lblEquipo->setAlignment(Qt::AlignCenter);

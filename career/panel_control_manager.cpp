@@ -112,14 +112,18 @@ void Panel_Control_Manager::build(QWidget *form)
     Tipo.create(form)->setVisible(false);
     partido.create(form)->setVisible(false);
 
-    Command4.create(QStringLiteral("SALIR"), form)->setGeometry(12, kHeight / 2 - 26, 120, 52);
     cmdSeguir.create(QStringLiteral("SEGUIR"), form)->setGeometry(kWidth - 132, kHeight / 2 - 26, 120, 52);
+    Command4.create(QStringLiteral("SALIR"), form)->setGeometry(12, kHeight / 2 - 26, 120, 52);
     for (QPushButton *b : {Command4.peek(), cmdSeguir.peek()})
         b->setFont(heading);
     connect(Command4.peek(), &QPushButton::clicked, this, &Panel_Control_Manager::Command4_Click);
     connect(cmdSeguir.peek(), &QPushButton::clicked, this, &Panel_Control_Manager::cmdSeguir_Click);
 
     buildGroups(form);
+    // SALIR ends the career without a question: SEGUIR comes first in the
+    // Tab chain, so the window's first focus (and a stray Return) lands on
+    // it, and SALIR comes last.
+    QWidget::setTabOrder(cmdEstadio.peek(), Command4.peek());
     connect(cmdAlineacion.peek(), &platform::PictureButton::clicked, this, &Panel_Control_Manager::cmdAlineacion_Click);
     connect(Command3.peek(), &platform::PictureButton::clicked, this, &Panel_Control_Manager::Command3_Click);
 

@@ -78,6 +78,7 @@ void DataGrid::resizeColumnsToContents()
 
 void DataGrid::showRows()
 {
+    const KeepCursorRow cursor(*this);
     m_model->setRows(m_source ? m_source->rows() : Rows());
     m_picked = -1;
     resizeColumnsToContents();

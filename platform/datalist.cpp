@@ -43,6 +43,7 @@ QString DataList::listField() const { return m_model->columns().isEmpty() ? QStr
 
 void DataList::showRows()
 {
+    const KeepCursorRow cursor(*this);
     m_model->setRows(m_source ? m_source->rows() : Rows());
     m_picked = -1;
 }

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace platform {
 
 bool pickWithKey(QAbstractItemView &view, const QKeyEvent &event, int &picked)
@@ -42,6 +44,22 @@ KeepChosenRow::~KeepChosenRow()
 {
     if (m_selection)
         m_selection->select(m_chosen, QItemSelectionModel::ClearAndSelect);
+}
+
+KeepCursorRow::KeepCursorRow(QAbstractItemView &view)
+    : m_view(&view), m_row(view.currentIndex().row()), m_column(std::max(0, view.currentIndex().column()))
+{
+}
+
+KeepCursorRow::~KeepCursorRow()
+{
+    if (!m_view || m_row < 0 || !m_view->model() || !m_view->selectionModel())
+        return;
+    const int rows = m_view->model()->rowCount(m_view->rootIndex());
+    if (rows == 0)
+        return;
+    const QModelIndex at = m_view->model()->index(std::min(m_row, rows - 1), m_column, m_view->rootIndex());
+    m_view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
 }
 
 } // namespace platform

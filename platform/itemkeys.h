@@ -37,4 +37,21 @@ private:
     QItemSelection m_chosen;
 };
 
+// Held around a refresh of a view's rows: the cursor stays on the same row
+// number (or the last row, when there are fewer), so a keyboard player who
+// picked a row goes on from where the cursor was, not from the top. The
+// refresh itself still leaves no row chosen.
+class KeepCursorRow {
+public:
+    explicit KeepCursorRow(QAbstractItemView &view);
+    ~KeepCursorRow();
+    KeepCursorRow(const KeepCursorRow &) = delete;
+    KeepCursorRow &operator=(const KeepCursorRow &) = delete;
+
+private:
+    QPointer<QAbstractItemView> m_view;
+    int m_row;
+    int m_column;
+};
+
 } // namespace platform

@@ -157,6 +157,8 @@ void Picture::focusInEvent(QFocusEvent *event)
     m_framedFocus = event->reason() != Qt::MouseFocusReason;
     QWidget::focusInEvent(event);
     update();
+    if (m_framedFocus)
+        emit keyboardFocused();
 }
 
 } // namespace platform

@@ -37,6 +37,9 @@ signals:
     void clicked();
     // The mouse moved over the picture with no button held.
     void mouseMoved();
+    // The keyboard brought the focus to the picture: what a hover shows, the
+    // focus shows too, for those who play without a mouse.
+    void keyboardFocused();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -178,7 +178,9 @@ void fillSquadByKeys(Alinear &a)
         QVERIFY(key(Qt::Key_Space));
         QCOMPARE(a.idElegido, players[slot]);
 
-        QVERIFY(tabTo(a.cmdAñadir));
+        // From the grid the next stop is Añadir, not the way back.
+        QVERIFY(key(Qt::Key_Tab));
+        QCOMPARE(focused(), static_cast<QWidget *>(a.cmdAñadir));
         QVERIFY(key(Qt::Key_Return));
         QCOMPARE(db::count("select * from miequipo where idjugador<>0").value(), slot + 1);
     }
@@ -343,6 +345,8 @@ void TestKeyboard::aWeekByKeysAlone()
         QCOMPARE(focused(), static_cast<QWidget *>(s.txtApellidos));
         QVERIFY(typeText("Ruiz"));
         QVERIFY(tabTo(s.crests[kClub - 1]));
+        // The focus shows the club's name, as the mouse over the crest does.
+        QCOMPARE(s.lblEquipo->text(), QString::fromUtf8(vocab::leagueClubs[kClub - 1].caption));
         QVERIFY(key(Qt::Key_Space));
         QCOMPARE(s.selectedTeamId, kClub);
         QVERIFY(tabTo(s.cmdSeguir));
@@ -365,6 +369,8 @@ void TestKeyboard::aWeekByKeysAlone()
     QVERIFY2(pre.lblEquipoVis[0]->text().isEmpty(), "coming into the list or moving in it planned a friendly");
     QVERIFY(key(Qt::Key_Space));
     QVERIFY(!pre.lblEquipoVis[0]->text().isEmpty());
+    // The list is read again after a pick; its cursor stays where it was.
+    QCOMPARE(pre.DataList1->currentIndex().row(), std::min(1, pre.DataList1->model()->rowCount() - 1));
     QVERIFY(tabTo(pre.cmdNoJugar));
     for (int slot = 2; slot <= Pretemporada::Slots; ++slot)
         QVERIFY(key(Qt::Key_Return));
@@ -379,7 +385,9 @@ void TestKeyboard::aWeekByKeysAlone()
     player.arm();
     panel.Timer1->fire();
     QVERIFY(settle(panel.window()));
-    QVERIFY(tabTo(panel.cmdSeguir));
+    // The panel opens on SEGUIR: a stray Return never reaches SALIR, which
+    // ends the career without asking.
+    QCOMPARE(focused(), static_cast<QWidget *>(panel.cmdSeguir));
     QVERIFY(key(Qt::Key_Return));
 
     Alinear &a = screen<Alinear>();
