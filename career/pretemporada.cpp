@@ -2,6 +2,7 @@
 
 #include "form1.h"
 #include "liga_manager.h"
+#include "look.h"
 #include "panel_control_manager.h"
 #include "preseason.h"
 #include "random.h"
@@ -25,7 +26,7 @@ void Pretemporada::build(QWidget *form)
     form->setFixedSize(900, 620);
     form->setAutoFillBackground(true);
     QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, QColor(232, 238, 246));
+    pal.setColor(QPalette::Window, platform::look::window());
     form->setPalette(pal);
 
     QFont title = form->font();
@@ -34,7 +35,7 @@ void Pretemporada::build(QWidget *form)
     lblTitulo.create(QStringLiteral("PRETEMPORADA"), form)->setGeometry(20, 10, 860, 40);
     lblTitulo->setFont(title);
     lblTitulo->setAlignment(Qt::AlignCenter);
-    lblTitulo->setStyleSheet(QStringLiteral("color: rgb(0,70,140);"));
+    lblTitulo->setStyleSheet(QStringLiteral("color: %1;").arg(platform::look::titleText().name()));
     QFont strong = form->font();
     strong.setBold(true);
     // The coach's name follows the heading at whatever width the font gives it.

@@ -1,5 +1,7 @@
 #include "accessibility.h"
 
+#include "picture.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -164,6 +166,35 @@ private:
     }
 };
 
+// A clickable picture is a button to a screen reader too: it offers the same
+// press action, so every clickable picture can be pressed without a mouse.
+class AccessiblePicture : public QAccessibleWidget {
+public:
+    explicit AccessiblePicture(Picture *picture) : QAccessibleWidget(picture) {}
+
+    QAccessible::Role role() const override
+    {
+        return picture()->isClickable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (picture()->isClickable())
+            names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            picture()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    Picture *picture() const { return static_cast<Picture *>(widget()); }
+};
+
 QAccessibleInterface *gameInterface(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -172,6 +203,8 @@ QAccessibleInterface *gameInterface(const QString &className, QObject *object)
         return new AccessibleCombo(static_cast<QComboBox *>(object));
     if (className == QLatin1String(QLabel::staticMetaObject.className()))
         return new AccessibleLabel(static_cast<QLabel *>(object));
+    if (className == QLatin1String(Picture::staticMetaObject.className()))
+        return new AccessiblePicture(static_cast<Picture *>(object));
     return nullptr;
 }
 

@@ -2,7 +2,8 @@
 
 namespace platform {
 
-// What the accessibility bridge exports for the game's labels and combos.
+// What the accessibility bridge exports for the game's labels, combos and
+// pictures.
 //
 //  - A label named for its purpose ("Cadena") is read with the text it
 //    shows ("Cadena: Visión Deportiva Norte"): a label's text changes as the
@@ -11,6 +12,8 @@ namespace platform {
 //    interface for a combo on this platform reads the choice as the name and
 //    drops the name the screen gave it. An editable combo hands the focus to
 //    its inner text box, which carries the combo's name too.
+//  - A clickable picture is a button, with the same press action, so it can
+//    be pressed without a mouse; any other picture is a graphic.
 //
 // Every screen window installs this before its controls are built; the
 // interfaces are made only when a screen reader (or a test) asks for them.

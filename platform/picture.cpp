@@ -1,8 +1,8 @@
 #include "picture.h"
 
+#include "accessibility.h"
 #include "focusframe.h"
 
-#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,50 +10,10 @@
 
 namespace platform {
 
-namespace {
-
-// A clickable picture is a button to a screen reader too: it offers the same
-// press action, so every clickable picture can be pressed without a mouse.
-class AccessiblePicture : public QAccessibleWidget {
-public:
-    explicit AccessiblePicture(Picture *picture) : QAccessibleWidget(picture) {}
-
-    QAccessible::Role role() const override
-    {
-        return picture()->isClickable() ? QAccessible::Button : QAccessible::Graphic;
-    }
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (picture()->isClickable())
-            names.prepend(pressAction());
-        return names;
-    }
-    void doAction(const QString &action) override
-    {
-        if (action == pressAction())
-            picture()->click();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-
-private:
-    Picture *picture() const { return static_cast<Picture *>(widget()); }
-};
-
-QAccessibleInterface *accessiblePicture(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(Picture::staticMetaObject.className()) && object && object->isWidgetType())
-        return new AccessiblePicture(static_cast<Picture *>(object));
-    return nullptr;
-}
-
-} // namespace
-
 Picture::Picture(QWidget *parent) : QWidget(parent)
 {
-    static const bool accessible = (QAccessible::installFactory(accessiblePicture), true);
-    Q_UNUSED(accessible);
+    // A picture may stand on a plain widget too (the tests use them so).
+    installAccessibility();
     // Hover moves with no button held are what clear a screen's hint label.
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);

@@ -3,6 +3,7 @@
 #include "datasource.h"
 #include "datagrid.h"
 #include "fit.h"
+#include "look.h"
 #include "playersheet.h"
 
 #include <QLabel>
@@ -16,7 +17,7 @@ void dressForm(QWidget *form, const QString &caption, QSize size)
     form->setFixedSize(size);
     form->setAutoFillBackground(true);
     QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, QColor(232, 238, 246));
+    pal.setColor(QPalette::Window, platform::look::window());
     form->setPalette(pal);
 }
 
@@ -27,7 +28,7 @@ void styleTitle(QLabel *title)
     f.setBold(true);
     title->setFont(f);
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: rgb(0,70,140);"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(platform::look::titleText().name()));
 }
 
 void styleHeading(QLabel *heading)
@@ -35,7 +36,7 @@ void styleHeading(QLabel *heading)
     QFont f = heading->font();
     f.setBold(true);
     heading->setFont(f);
-    heading->setStyleSheet(QStringLiteral("color: rgb(0,70,140);"));
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(platform::look::titleText().name()));
 }
 
 void styleButtonRow(QWidget *button)
