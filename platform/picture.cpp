@@ -1,7 +1,6 @@
 #include "picture.h"
 
 #include "accessibility.h"
-#include "focusframe.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -62,13 +61,6 @@ void Picture::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     m_picture.paint(painter, rect(), m_stretch);
-    if (m_clickable && hasFocus() && m_framedFocus) {
-        // Around the picture itself, not the empty bands beside it.
-        QRect frame = rect();
-        if (m_picture.isValid() && !m_stretch)
-            frame = PictureFile::fitted(m_picture.naturalSize(), rect()).toAlignedRect().adjusted(-4, -4, 4, 4) & rect();
-        paintFocusFrame(painter, frame, palette());
-    }
 }
 
 void Picture::mousePressEvent(QMouseEvent *event)
@@ -113,11 +105,8 @@ void Picture::keyPressEvent(QKeyEvent *event)
 
 void Picture::focusInEvent(QFocusEvent *event)
 {
-    // Only keyboard users need to see where the focus is.
-    m_framedFocus = event->reason() != Qt::MouseFocusReason;
     QWidget::focusInEvent(event);
-    update();
-    if (m_framedFocus)
+    if (event->reason() != Qt::MouseFocusReason)
         emit keyboardFocused();
 }
 

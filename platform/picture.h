@@ -55,7 +55,6 @@ private:
     bool m_stretch = false;
     bool m_clickable = false;
     bool m_pressed = false;
-    bool m_framedFocus = false;
 };
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #include "picturebutton.h"
 
-#include "focusframe.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -36,13 +35,6 @@ QSize PictureButton::sizeHint() const
     if (m_normal.isValid())
         return m_normal.naturalSize().toSize().expandedTo(QSize(16, 16));
     return QSize(120, 40);
-}
-
-void PictureButton::focusInEvent(QFocusEvent *event)
-{
-    // A click focuses the button too, but only keyboard users need the frame.
-    m_framedFocus = event->reason() != Qt::MouseFocusReason;
-    QAbstractButton::focusInEvent(event);
 }
 
 void PictureButton::keyPressEvent(QKeyEvent *event)
@@ -104,8 +96,6 @@ void PictureButton::paintEvent(QPaintEvent *)
             picture.paint(painter, target, true);
         }
     }
-    if (hasFocus() && m_framedFocus)
-        paintFocusFrame(painter, rect(), palette());
 }
 
 void dressFaces(PictureButton *button, const char *folder, const char *asset, const char *face)

@@ -27,7 +27,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void paintPlate(QPainter &painter, bool down) const;
@@ -35,7 +34,6 @@ private:
     PictureFile m_normal;
     PictureFile m_pressed;
     QString m_faceText;
-    bool m_framedFocus = false;
 };
 
 // Dresses a picture button in its two drawn faces, ":/<folder>/<asset>_normal.svg"
