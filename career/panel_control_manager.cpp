@@ -56,6 +56,21 @@ constexpr int kWidth = 1040;
 constexpr int kHeight = 720;
 constexpr QSize kButton(150, 68);
 
+// The week as a screen reader says it, from what the header shows: the week,
+// the kind of match and the two clubs, the home one first.
+QString weekSpoken(Panel_Control_Manager &panel)
+{
+    QString said = QStringLiteral("Semana %1.").arg(panel.lblJornada->text());
+    const QString home = panel.lblEquipoLocal->text();
+    const QString away = panel.lblEquipoVis->text();
+    if (home.isEmpty() || away.isEmpty())
+        return said;
+    const QString kind = panel.Tipo->text();
+    if (!kind.isEmpty())
+        said += QLatin1Char(' ') + kind.left(1) + kind.mid(1).toLower() + QLatin1Char(':');
+    return said + QStringLiteral(" %1 en casa contra %2.").arg(home, away);
+}
+
 // The header shows the week's fixture; a value left unset keeps its caption.
 void showFixture(Panel_Control_Manager &panel, const career::week::Fixture &f)
 {
@@ -68,6 +83,7 @@ void showFixture(Panel_Control_Manager &panel, const career::week::Fixture &f)
     panel.Tipo->setText(f.kind);
     if (f.leagueId)
         panel.partido->setText(*f.leagueId);
+    panel.fixtureGroup->setSpokenName(weekSpoken(panel));
 }
 
 } // namespace
@@ -81,17 +97,21 @@ void Panel_Control_Manager::build(QWidget *form)
     pal.setColor(QPalette::Window, QColor(128, 128, 255));
     pal.setColor(QPalette::WindowText, Qt::black);
     form->setPalette(pal);
+    // Every control stands in one group, named with the week and its
+    // fixture: a screen reader says it whenever the focus comes to the panel.
+    QWidget *area = fixtureGroup.create(form);
+    area->setGeometry(0, 0, kWidth, kHeight);
 
     QFont heading = form->font();
     heading.setBold(true);
     heading.setPointSize(12);
-    Label2.create(QStringLiteral("SEMANA"), form)->setGeometry(kWidth / 2 - 100, 8, 200, 26);
+    Label2.create(QStringLiteral("SEMANA"), area)->setGeometry(kWidth / 2 - 100, 8, 200, 26);
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setFont(heading);
     QFont huge = form->font();
     huge.setBold(true);
     huge.setPointSize(44);
-    lblJornada.create(QStringLiteral("1"), form)->setGeometry(kWidth / 2 - 70, 36, 140, 70);
+    lblJornada.create(QStringLiteral("1"), area)->setGeometry(kWidth / 2 - 70, 36, 140, 70);
     lblJornada->setAlignment(Qt::AlignCenter);
     lblJornada->setFont(huge);
     // The week stands on a card of its own, so the centre line stops at it.
@@ -102,28 +122,29 @@ void Panel_Control_Manager::build(QWidget *form)
     team.setBold(true);
     team.setPointSize(13);
     const QString nameStyle = QStringLiteral("color: white; background: rgb(0,0,128); border-radius: 4px;");
-    lblEquipoLocal.create(form)->setGeometry(kWidth / 2 - 170, kHeight / 2 - 82, 340, 36);
-    lblEquipoVis.create(form)->setGeometry(kWidth / 2 - 170, kHeight / 2 + 46, 340, 36);
+    lblEquipoLocal.create(area)->setGeometry(kWidth / 2 - 170, kHeight / 2 - 82, 340, 36);
+    lblEquipoVis.create(area)->setGeometry(kWidth / 2 - 170, kHeight / 2 + 46, 340, 36);
     for (QLabel *l : {lblEquipoLocal.peek(), lblEquipoVis.peek()}) {
         l->setAlignment(Qt::AlignCenter);
         l->setFont(team);
         l->setStyleSheet(nameStyle);
     }
-    Tipo.create(form)->setVisible(false);
-    partido.create(form)->setVisible(false);
+    Tipo.create(area)->setVisible(false);
+    partido.create(area)->setVisible(false);
 
-    cmdSeguir.create(QStringLiteral("SEGUIR"), form)->setGeometry(kWidth - 132, kHeight / 2 - 26, 120, 52);
-    Command4.create(QStringLiteral("SALIR"), form)->setGeometry(12, kHeight / 2 - 26, 120, 52);
+    cmdSeguir.create(QStringLiteral("SEGUIR"), area)->setGeometry(kWidth - 132, kHeight / 2 - 26, 120, 52);
+    Command4.create(QStringLiteral("SALIR"), area)->setGeometry(12, kHeight / 2 - 26, 120, 52);
     for (QPushButton *b : {Command4.peek(), cmdSeguir.peek()})
         b->setFont(heading);
     connect(Command4.peek(), &QPushButton::clicked, this, &Panel_Control_Manager::Command4_Click);
     connect(cmdSeguir.peek(), &QPushButton::clicked, this, &Panel_Control_Manager::cmdSeguir_Click);
 
-    buildGroups(form);
+    buildGroups(area);
     // SALIR ends the career without a question: SEGUIR comes first in the
     // Tab chain, so the window's first focus (and a stray Return) lands on
     // it, and SALIR comes last.
     QWidget::setTabOrder(cmdEstadio.peek(), Command4.peek());
+    opensOn(cmdSeguir.peek());
     connect(cmdAlineacion.peek(), &platform::PictureButton::clicked, this, &Panel_Control_Manager::cmdAlineacion_Click);
     connect(Command3.peek(), &platform::PictureButton::clicked, this, &Panel_Control_Manager::Command3_Click);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controlgroup.h"
 #include "picturebutton.h"
 #include "screen.h"
 #include "timer.h"
@@ -15,6 +16,8 @@ class Panel_Control_Manager : public platform::Screen {
 public:
     static constexpr int WeeklyTickMs = 100;
 
+    // Holds every control; named with the week for a screen reader.
+    platform::Ctl<platform::ControlGroup> fixtureGroup{this};
     platform::Ctl<QPushButton> cmdSeguir{this};
     platform::Ctl<QPushButton> Command4{this};
     platform::Ctl<platform::PictureButton> cmdAlineacion{this};

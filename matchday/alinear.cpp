@@ -41,6 +41,7 @@ void Alinear::build(QWidget *form)
         b->setFont(bold);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Alinear::cmdVOLVER_Click);
     escapePresses(cmdVOLVER.peek());
+    opensOn(list1.peek());
     // From the grid the Tab goes on to Añadir, not past the way back.
     QWidget::setTabOrder(cmdJugar.peek(), cmdVOLVER.peek());
     connect(cmdAñadir.peek(), &QPushButton::clicked, this, &Alinear::cmdAñadir_Click);

@@ -67,6 +67,7 @@ void Tactica::Form_Load()
         "select m.idjugador, m.Nombre, m.Apellidos, m.Posicion, m.Media, j.Dorsal, j.Lesiones from miequipo m "
         "left join jugadores j on j.idjugador = m.idjugador and m.idjugador <> 0 order by m.orden"));
     cargas();
+    ADOJugadores->refresh();
 }
 
 bool Tactica::eventFilter(QObject *watched, QEvent *event)
@@ -74,16 +75,19 @@ bool Tactica::eventFilter(QObject *watched, QEvent *event)
     // The screen stays loaded from week to week and from one career to the
     // next: whatever changed while it was hidden is read again on showing.
     if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && watched == m_form
-        && isLoaded() && !isBuilding())
+        && isLoaded() && !isBuilding()) {
         cargas();
+        ADOJugadores->refresh();
+    }
     return platform::Screen::eventFilter(watched, event);
 }
 
+// Only the systems: the squad is read when the screen loads or shows, not
+// at every choice, which would move a screen reader from the box to the grid.
 void Tactica::cargas()
 {
     showSystem(Kind::Defence);
     showSystem(Kind::Attack);
-    ADOJugadores->refresh();
 }
 
 void Tactica::showSystem(Kind kind)

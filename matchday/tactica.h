@@ -23,7 +23,7 @@ public:
     platform::Ctl<platform::DataGrid> DataGrid1{this};
     platform::Ctl<QPushButton> cmdVOLVER{this};
 
-    // Shows the stored systems and the squad as they are now.
+    // Shows the stored systems as they are now.
     void cargas();
 
 protected:

@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "controlgroup.h"
 #include "picture.h"
 
 #include <QAbstractItemView>
@@ -32,6 +33,16 @@ QString shownText(const QLabel *label)
         text = plain;
     }
     return text.simplified();
+}
+
+QString nameWithChoice(const QString &purpose, const QString &choice)
+{
+    if (purpose.isEmpty())
+        return choice;
+    if (choice.isEmpty())
+        return purpose;
+    // A label's own colon ("Nacionalidad:") is not doubled.
+    return purpose + (purpose.endsWith(u':') ? QStringLiteral(" ") : QStringLiteral(": ")) + choice;
 }
 
 class AccessibleLabel : public QAccessibleWidget {
@@ -81,13 +92,20 @@ class AccessibleCombo : public QAccessibleWidget {
 public:
     explicit AccessibleCombo(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
-    // The name is the one the screen gave, or the text of the label that
-    // names the combo; the choice is the value.
+    // The name is what the combo is for (the one the screen gave, or the
+    // text of the label that names it) followed by the choice: the bridge
+    // hands a screen reader no value of a combo, so a choice kept out of the
+    // name is never heard. The choice alone is the value.
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
-        return QAccessibleWidget::text(t);
+        switch (t) {
+        case QAccessible::Name:
+            return nameWithChoice(purpose(), choice());
+        case QAccessible::Value:
+            return choice();
+        default:
+            return QAccessibleWidget::text(t);
+        }
     }
 
     int childCount() const override { return combo()->isEditable() ? 2 : 1; }
@@ -154,17 +172,24 @@ public:
 private:
     QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
 
-    // The text box is read with the combo's name, whatever the screen set
-    // last: it is named each time it is handed out.
+    QString purpose() const { return QAccessibleWidget::text(QAccessible::Name); }
+    QString choice() const { return combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText(); }
+
+    // The text box is read with what the combo is for, whatever the screen
+    // set last: it is named each time it is handed out. Its text is the
+    // choice, which a screen reader reads from it anyway.
     QAccessibleInterface *editInterface() const
     {
         QLineEdit *edit = combo()->lineEdit();
-        const QString purpose = text(QAccessible::Name);
-        if (edit->accessibleName() != purpose)
-            edit->setAccessibleName(purpose);
+        const QString name = purpose();
+        if (edit->accessibleName() != name)
+            edit->setAccessibleName(name);
         return QAccessible::queryAccessibleInterface(edit);
     }
 };
+
+// A new choice changes what a combo is called.
+void tellChoice(QComboBox *combo) { notify(combo, QAccessible::NameChanged); }
 
 // A clickable picture is a button to a screen reader too: it offers the same
 // press action, so every clickable picture can be pressed without a mouse.
@@ -195,20 +220,56 @@ private:
     Picture *picture() const { return static_cast<Picture *>(widget()); }
 };
 
+// Only its name and its children: a group is no control of its own.
+class AccessibleGroup : public QAccessibleWidget {
+public:
+    explicit AccessibleGroup(ControlGroup *group) : QAccessibleWidget(group, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<ControlGroup *>(widget())->spokenName()
+                                      : QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface *gameInterface(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
-    if (className == QLatin1String(QComboBox::staticMetaObject.className()))
-        return new AccessibleCombo(static_cast<QComboBox *>(object));
+    if (className == QLatin1String(QComboBox::staticMetaObject.className())) {
+        auto *combo = static_cast<QComboBox *>(object);
+        // Asked once per combo: its interface is kept for the combo's life.
+        QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo] { tellChoice(combo); });
+        return new AccessibleCombo(combo);
+    }
     if (className == QLatin1String(QLabel::staticMetaObject.className()))
         return new AccessibleLabel(static_cast<QLabel *>(object));
+    if (className == QLatin1String(ControlGroup::staticMetaObject.className()))
+        return new AccessibleGroup(static_cast<ControlGroup *>(object));
     if (className == QLatin1String(Picture::staticMetaObject.className()))
         return new AccessiblePicture(static_cast<Picture *>(object));
     return nullptr;
 }
 
+NoticeWatcher &watcher()
+{
+    static NoticeWatcher w;
+    return w;
+}
+
 } // namespace
+
+void notify(QObject *object, QAccessible::Event change)
+{
+    if (!object)
+        return;
+    if (watcher())
+        watcher()(object, change);
+    QAccessibleEvent event(object, change);
+    QAccessible::updateAccessibility(&event);
+}
+
+void watchNotices(NoticeWatcher w) { watcher() = std::move(w); }
 
 void installAccessibility()
 {

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QAccessible>
+
+#include <functional>
+
+class QObject;
+
 namespace platform {
 
 // What the accessibility bridge exports for the game's labels, combos and
@@ -18,5 +24,15 @@ namespace platform {
 // Every screen window installs this before its controls are built; the
 // interfaces are made only when a screen reader (or a test) asks for them.
 void installAccessibility();
+
+// Tells the bridge that what `object` says has changed (its name, its
+// description). Every such notice of the game's own goes through here.
+void notify(QObject *object, QAccessible::Event change);
+
+// Sees every notice the game sends, before the bridge does: the bridge only
+// listens while a screen reader is running, which a test cannot start. An
+// empty watcher stops watching.
+using NoticeWatcher = std::function<void(QObject *object, QAccessible::Event change)>;
+void watchNotices(NoticeWatcher watcher);
 
 } // namespace platform

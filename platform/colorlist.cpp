@@ -1,5 +1,7 @@
 #include "colorlist.h"
 
+#include "itemkeys.h"
+
 #include <QStyledItemDelegate>
 
 namespace platform {
@@ -38,6 +40,7 @@ ColorList::ColorList(QWidget *parent) : QListWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setResizeMode(QListView::Adjust);
     setItemDelegate(new WrappedLines(this));
+    holdCursorWhileFocused(*this);
 }
 
 void ColorList::addTop(const QString &text, const QColor &color)

@@ -25,6 +25,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new RowsModel(
 
     // Tab leaves the grid rather than walking its cells.
     setTabKeyNavigation(false);
+    holdCursorWhileFocused(*this);
 
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         pick(index);

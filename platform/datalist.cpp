@@ -15,6 +15,7 @@ DataList::DataList(QWidget *parent) : QListView(parent), m_model(new RowsModel(t
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    holdCursorWhileFocused(*this);
 
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())

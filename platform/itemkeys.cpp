@@ -1,6 +1,7 @@
 #include "itemkeys.h"
 
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -46,6 +47,90 @@ KeepChosenRow::~KeepChosenRow()
         m_selection->select(m_chosen, QItemSelectionModel::ClearAndSelect);
 }
 
+namespace {
+
+class CursorHolder : public QObject {
+public:
+    explicit CursorHolder(QAbstractItemView &view) : QObject(&view), m_view(&view)
+    {
+        view.installEventFilter(this);
+        if (QItemSelectionModel *selection = view.selectionModel())
+            connect(selection, &QItemSelectionModel::currentChanged, this, [this] {
+                if (!m_view->hasFocus())
+                    stash();
+            });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_view) {
+            if (event->type() == QEvent::FocusIn) {
+                restore(static_cast<QFocusEvent *>(event)->reason());
+                QMetaObject::invokeMethod(this, &CursorHolder::tellCursor, Qt::QueuedConnection);
+            }
+            else if (event->type() == QEvent::FocusOut || event->type() == QEvent::Show)
+                stash();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Set by the code while the view has no focus (a load, a refresh): the
+    // row is kept for the focus's return.
+    void stash()
+    {
+        if (m_view->hasFocus() || !m_view->selectionModel())
+            return;
+        const QModelIndex current = m_view->currentIndex();
+        if (!current.isValid())
+            return;
+        m_row = current.row();
+        m_column = current.column();
+        m_view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+
+    void restore(Qt::FocusReason reason)
+    {
+        QAbstractItemModel *model = m_view->model();
+        if (!model || !m_view->selectionModel() || m_view->currentIndex().isValid())
+            return;
+        const int rows = model->rowCount(m_view->rootIndex());
+        // A click places the cursor itself.
+        if (rows == 0 || (m_row < 0 && reason == Qt::MouseFocusReason))
+            return;
+        const QModelIndex at = model->index(std::clamp(m_row, 0, rows - 1), std::max(0, m_column), m_view->rootIndex());
+        m_view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    }
+
+    // The view says it has the focus after its row does, and a screen
+    // reader takes the last word: the row under the cursor is said again,
+    // by the view's own notice of a moved cursor, once the focus has settled.
+    void tellCursor()
+    {
+        QItemSelectionModel *selection = m_view->selectionModel();
+        const QModelIndex current = m_view->currentIndex();
+        if (!selection || !current.isValid() || !m_view->hasFocus())
+            return;
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
+
+    QAbstractItemView *m_view;
+    int m_row = -1;
+    int m_column = 0;
+};
+
+} // namespace
+
+void holdCursorWhileFocused(QAbstractItemView &view)
+{
+    const QObjectList &children = view.children();
+    const bool held = std::any_of(children.begin(), children.end(),
+                                  [](QObject *child) { return dynamic_cast<CursorHolder *>(child); });
+    if (!held)
+        new CursorHolder(view);
+}
+
 KeepCursorRow::KeepCursorRow(QAbstractItemView &view)
     : m_view(&view), m_row(view.currentIndex().row()), m_column(std::max(0, view.currentIndex().column()))
 {
@@ -53,7 +138,8 @@ KeepCursorRow::KeepCursorRow(QAbstractItemView &view)
 
 KeepCursorRow::~KeepCursorRow()
 {
-    if (!m_view || m_row < 0 || !m_view->model() || !m_view->selectionModel())
+    // Without the focus the view's holder keeps the row.
+    if (!m_view || m_row < 0 || !m_view->model() || !m_view->selectionModel() || !m_view->hasFocus())
         return;
     const int rows = m_view->model()->rowCount(m_view->rootIndex());
     if (rows == 0)

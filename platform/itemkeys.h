@@ -37,10 +37,20 @@ private:
     QItemSelection m_chosen;
 };
 
+// A view keeps its keyboard cursor only while it has the focus. Without the
+// focus the cursor row is remembered, not shown: a current row is what a
+// screen reader takes for the focused control, so a list nobody is in would
+// otherwise claim the focus beside the control that has it, and a cursor
+// moved by a refresh would take the screen reader away from the player.
+// The row comes back when the focus does; a view entered for the first time
+// starts on its first row, as it always has.
+void holdCursorWhileFocused(QAbstractItemView &view);
+
 // Held around a refresh of a view's rows: the cursor stays on the same row
 // number (or the last row, when there are fewer), so a keyboard player who
 // picked a row goes on from where the cursor was, not from the top. The
-// refresh itself still leaves no row chosen.
+// refresh itself still leaves no row chosen. A view without the focus keeps
+// the row its cursor had when it lost the focus.
 class KeepCursorRow {
 public:
     explicit KeepCursorRow(QAbstractItemView &view);

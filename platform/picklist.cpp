@@ -6,7 +6,7 @@
 
 namespace platform {
 
-PickList::PickList(QWidget *parent) : QListWidget(parent) {}
+PickList::PickList(QWidget *parent) : QListWidget(parent) { holdCursorWhileFocused(*this); }
 
 void PickList::keyPressEvent(QKeyEvent *event)
 {

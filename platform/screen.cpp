@@ -222,7 +222,9 @@ void Screen::show()
     load();
     if (!m_window)
         return;
+    const bool wasVisible = m_window->isVisible();
     keepInside();
+    focusMainControl(wasVisible);
     m_window->show();
     // Again with the frame the platform has drawn, where it tells at once.
     keepInside();
@@ -241,6 +243,7 @@ void Screen::showModal()
         window->hide(); // modality only takes effect on a fresh show
     window->setWindowModality(Qt::ApplicationModal);
     keepInside();
+    focusMainControl(false);
     window->show();
     keepInside();
     bringToFront(window);
@@ -286,6 +289,17 @@ void Screen::escapeCloses()
 {
     m_escapeButton = nullptr;
     m_escapeCloses = true;
+}
+
+void Screen::opensOn(QWidget *mainControl) { m_mainControl = mainControl; }
+
+void Screen::focusMainControl(bool wasVisible)
+{
+    // A hidden window gives the focus back to the control that had it last,
+    // often the button that hid it; a window already on view keeps its own.
+    if (wasVisible || !m_mainControl || !m_mainControl->isEnabled())
+        return;
+    m_mainControl->setFocus(Qt::OtherFocusReason);
 }
 
 void Screen::escape()
@@ -352,6 +366,7 @@ void Screen::tearDown()
     // Each load's build names its own way back.
     m_escapeButton = nullptr;
     m_escapeCloses = false;
+    m_mainControl = nullptr;
     ScreenWindow *window = m_window.data();
     m_window.clear();
     endModal();

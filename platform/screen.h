@@ -94,6 +94,9 @@ protected:
     // neither ignores Escape, as one whose way back would end something must.
     void escapePresses(QAbstractButton *backButton);
     void escapeCloses();
+    // The control that has the focus whenever the screen comes into view,
+    // named in build(): the one the screen is for, never its way back.
+    void opensOn(QWidget *mainControl);
 
 private:
     friend class ScreenWindow;
@@ -103,9 +106,11 @@ private:
     void tearDown();
     void fitToScreen();
     void keepInside();
+    void focusMainControl(bool wasVisible);
 
     QPointer<ScreenWindow> m_window;
     QPointer<QAbstractButton> m_escapeButton;
+    QPointer<QWidget> m_mainControl;
     bool m_escapeCloses = false;
     bool m_loaded = false;
     bool m_loading = false;

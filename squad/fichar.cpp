@@ -99,6 +99,8 @@ void Fichar::buildMap(QWidget *form)
         b->setGeometry(flagRect(c.code));
         connect(b, &QAbstractButton::clicked, this, [this, code = c.code] { countryClick(code); });
     }
+    // The players' grid shows only once a club is chosen: the way in is a country.
+    opensOn(countryButtons.peek(0));
     cmdNoruega.create(Norway, form)->setGeometry(flagRect(Norway.code));
     // Every flag names its country under the mouse; Norway's click does nothing.
     for (std::size_t i = 0; i <= Countries; ++i) {

@@ -37,6 +37,7 @@ void Fichar_EnVenta::build(QWidget *form)
     connect(cmdSecretario.peek(), &QPushButton::clicked, this, &Fichar_EnVenta::cmdSecretario_Click);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Fichar_EnVenta::cmdVOLVER_Click);
     escapePresses(cmdVOLVER.peek());
+    opensOn(DGPorteros.peek());
 }
 
 void Fichar_EnVenta::Form_Load()

@@ -87,6 +87,7 @@ void Fichar_Jugadores::build(QWidget *form)
     connect(cmdfichar.peek(), &QPushButton::clicked, this, &Fichar_Jugadores::cmdfichar_Click);
     connect(cmdCancelar.peek(), &QPushButton::clicked, this, &Fichar_Jugadores::cmdCancelar_Click);
     escapePresses(cmdCancelar.peek());
+    opensOn(txtOferta.peek());
 }
 
 void Fichar_Jugadores::Form_Load()

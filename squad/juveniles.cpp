@@ -42,6 +42,9 @@ void Juveniles::build(QWidget *form)
     DGJugadores->setAccessibleName(QStringLiteral("Juveniles"));
     DGJugadores->setSource(ADOJugadores.peek());
     connect(DGJugadores.peek(), &platform::DataGrid::clicked, this, &Juveniles::DGJugadores_Click);
+    // What a search finds comes next after the button that searched.
+    QWidget::setTabOrder(Command1.peek(), DGJugadores.peek());
+    opensOn(DGJugadores.peek());
 }
 
 void Juveniles::Form_Load()

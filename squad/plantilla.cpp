@@ -39,6 +39,7 @@ void Plantilla::build(QWidget *form)
     connect(cmdJuveniles.peek(), &QPushButton::clicked, this, &Plantilla::cmdJuveniles_Click);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Plantilla::cmdVOLVER_Click);
     escapePresses(cmdVOLVER.peek());
+    opensOn(DGPorteros.peek());
 }
 
 void Plantilla::Form_Load()

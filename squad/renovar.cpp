@@ -86,6 +86,7 @@ void Renovar::build(QWidget *form)
     connect(cmdTransferir.peek(), &QPushButton::clicked, this, &Renovar::cmdTransferir_Click);
     connect(cmdCancelar.peek(), &QPushButton::clicked, this, &Renovar::cmdCancelar_Click);
     escapePresses(cmdCancelar.peek());
+    opensOn(txtficha.peek());
 }
 
 void Renovar::Form_Load()

@@ -2,6 +2,7 @@
 
 #include "fichar.h"
 #include "fichar_jugadores.h"
+#include "itemkeys.h"
 #include "lists.h"
 #include "marketlook.h"
 #include "numberfilter.h"
@@ -33,6 +34,7 @@ void Secretario::build(QWidget *form)
     TextLimit::attach(txtNombre.peek(), schema::TextLimit);
     TextLimit::attach(txtApellidos.peek(), schema::TextLimit);
     list1.create(form)->setGeometry(20, rowY[2] + 22, 280, 186);
+    platform::holdCursorWhileFocused(*list1.peek());
     txtEdad.create(QStringLiteral("0"), form)->setGeometry(20, rowY[3] + 22, 90, 28);
     txtMedia.create(QStringLiteral("0"), form)->setGeometry(20, rowY[4] + 22, 90, 28);
     const char *names[] = {"Nombre", "Apellidos", "Posición", "Edad", "Calidad"};
@@ -52,6 +54,7 @@ void Secretario::build(QWidget *form)
     connect(cmdBuscar.peek(), &QPushButton::clicked, this, &Secretario::cmdBuscar_Click);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Secretario::cmdVOLVER_Click);
     escapePresses(cmdVOLVER.peek());
+    opensOn(txtNombre.peek());
 
     ADOJugadores.create(form);
     DGJugadores.create(form)->setGeometry(320, 60, 780, 602);
@@ -62,6 +65,8 @@ void Secretario::build(QWidget *form)
     DGJugadores->setAccessibleName(QStringLiteral("Jugadores encontrados"));
     DGJugadores->setSource(ADOJugadores.peek());
     connect(DGJugadores.peek(), &platform::DataGrid::clicked, this, &Secretario::DGJugadores_Click);
+    // What a search finds comes next after the button that searched.
+    QWidget::setTabOrder(cmdBuscar.peek(), DGJugadores.peek());
 }
 
 void Secretario::Form_Load()
@@ -82,7 +87,9 @@ void Secretario::cmdBuscar_Click()
     c.apellidos = txtApellidos->text();
     c.media = lists::searchNumber(txtMedia->text());
     c.edad = lists::searchNumber(txtEdad->text());
-    const QListWidgetItem *position = list1->currentItem();
+    // The chosen position is the selected row: the cursor leaves with the focus.
+    const QList<QListWidgetItem *> chosen = list1->selectedItems();
+    const QListWidgetItem *position = chosen.isEmpty() ? nullptr : chosen.first();
     c.posicion = position && position->text() != Todos ? position->text() : QString();
     const lists::Query q = lists::search(c);
     ADOJugadores->setRecordSource(q.sql, q.values);

@@ -2,6 +2,7 @@
 // every screen, as a career runs, says what it is for.
 
 #include "accessibility.h"
+#include "accessnotices.h"
 #include "agregar_juveniles.h"
 #include "alinear.h"
 #include "caja.h"
@@ -166,6 +167,20 @@ QString nameOf(QWidget *w)
     return name;
 }
 
+// What a combo shows as chosen.
+QString choiceOf(QComboBox *combo)
+{
+    return combo->isEditable() ? combo->lineEdit()->text() : combo->currentText();
+}
+
+// The name the bridge exports for the combo itself (not its text box): the
+// one a screen reader announces the combo by.
+QString comboName(QComboBox *combo)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(combo);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
 // The value the bridge exports for the control when it takes the focus.
 QString valueOf(QWidget *w)
 {
@@ -206,9 +221,18 @@ QStringList breaches(QWidget *w, const QString &kind)
     if (!value.isEmpty() && name.compare(value, Qt::CaseInsensitive) == 0)
         found << QStringLiteral("%1 named by its value \"%2\"").arg(kind, value);
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
-        const QString choice = combo->isEditable() ? combo->lineEdit()->text() : combo->currentText();
+        const QString choice = choiceOf(combo);
         if (value != choice)
             found << QStringLiteral("combo whose choice \"%1\" is not its value (\"%2\")").arg(choice, value);
+        // The bridge gives a screen reader no value of a combo: the name of
+        // the combo itself must carry both what it is for and what is chosen.
+        const QString exported = comboName(combo);
+        QString rest = exported;
+        if (!choice.isEmpty() && !rest.contains(choice))
+            found << QStringLiteral("combo named \"%1\", without its choice \"%2\"").arg(exported, choice);
+        rest.remove(choice);
+        if (!saysSomething(rest))
+            found << QStringLiteral("combo named \"%1\", only by its choice").arg(exported);
     }
     if (auto *button = qobject_cast<QAbstractButton *>(w)) {
         // Those who speak to their computer say what the face says.
@@ -327,12 +351,16 @@ void pickRow(QAbstractItemView *view, int row, int column = 1)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
 }
 
-// What the bridge exports for `w` when it takes the focus: its name and its value.
-void expectHeard(QWidget *w, const QString &name, const QString &value)
+// A combo as a screen reader hears it: the combo named for its purpose and
+// its choice, the choice as its value, and its text box (if it has one, the
+// focus goes on to it) named for its purpose.
+void expectComboHeard(QComboBox *combo, const QString &purpose)
 {
-    QVERIFY(w);
-    QCOMPARE(nameOf(w), name);
-    QCOMPARE(valueOf(w), value);
+    QVERIFY(combo);
+    QVERIFY(!choiceOf(combo).isEmpty());
+    QCOMPARE(comboName(combo), purpose + QStringLiteral(": ") + choiceOf(combo));
+    QCOMPARE(valueOf(combo), choiceOf(combo));
+    QCOMPARE(nameOf(combo), combo->isEditable() ? purpose : comboName(combo));
 }
 
 // The name the bridge exports for a label, which must carry what it shows.
@@ -357,7 +385,7 @@ void startThroughScreens()
         drive::click(s.crests[kClub - 1]);
         audit(s, "elegido");
         // Its nationality is an editable combo: the focus goes on to the text box.
-        expectHeard(s.list1, QStringLiteral("Tu nacionalidad"), s.list1->currentText());
+        expectComboHeard(s.list1, QStringLiteral("Tu nacionalidad"));
         QCOMPARE(focusInterface(s.list1)->object(), s.list1->lineEdit());
         drive::click(s.cmdSeguir);
     });
@@ -562,7 +590,13 @@ void TestAccessibleNames::checkerCatchesFaults()
         QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Francia"));
         QCOMPARE(focusInterface(w)->object(), combo->isEditable() ? combo->lineEdit() : w);
         if (control != "buddy combo")
-            QCOMPARE(nameOf(w), QStringLiteral("Tu nacionalidad"));
+            expectComboHeard(combo, QStringLiteral("Tu nacionalidad"));
+        // A new choice is told to the bridge with the combo's new name.
+        AccessNotices notices;
+        combo->setCurrentIndex(0);
+        const QList<AccessNotice> renamed = notices.about(combo, QAccessible::NameChanged);
+        QVERIFY(!renamed.isEmpty());
+        QVERIFY2(renamed.last().name.endsWith(QString::fromUtf8(": España")), qPrintable(renamed.last().name));
     }
     if (control == "named label") {
         QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8("Cadena: Visión Deportiva Norte"));
@@ -700,7 +734,8 @@ void TestAccessibleNames::matchScreens()
 
     drive::click(panel.Command3);
     audit(screen<Tactica>(), "tactica");
-    expectHeard(screen<Tactica>().Combo1, QString::fromUtf8("Táctica Defensiva"), screen<Tactica>().Combo1->currentText());
+    expectComboHeard(screen<Tactica>().Combo1, QString::fromUtf8("Táctica Defensiva"));
+    expectComboHeard(screen<Tactica>().Combos2, QString::fromUtf8("Táctica Ofensiva"));
     drive::click(screen<Tactica>().cmdVOLVER);
 
     drive::click(panel.cmdAlineacion);
@@ -709,9 +744,8 @@ void TestAccessibleNames::matchScreens()
     testing::onNextModal([](platform::Screen &) {
         partido &p = screen<partido>();
         audit(p, "antes");
-        expectHeard(p.Combo1, QString::fromUtf8("Táctica Defensiva"), p.Combo1->currentText());
-        QVERIFY(!p.DataCombo1->pickedText().isEmpty());
-        expectHeard(p.DataCombo1, QStringLiteral("Lanzador de 7m"), p.DataCombo1->pickedText());
+        expectComboHeard(p.Combo1, QString::fromUtf8("Táctica Defensiva"));
+        expectComboHeard(p.DataCombo1, QStringLiteral("Lanzador de 7m"));
         // The row buttons name the players they pick, and follow a substitution.
         const QString bench = p.lblSu1[0]->text();
         QCOMPARE(p.lblPosicion[7]->accessibleName(), "SUPLENTE 1: " + bench);

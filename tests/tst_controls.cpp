@@ -9,6 +9,7 @@
 #include "imagelist.h"
 #include "label.h"
 #include "movieplayer.h"
+#include "picklist.h"
 #include "picture.h"
 #include "picturebutton.h"
 #include "reset.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -71,7 +73,28 @@ protected:
 };
 
 enum class Press { Mouse, Space, Return, Enter };
-enum class View { Grid, List, Combo };
+enum class View { Grid, List, Combo, PickList, ColorList };
+
+// The cells of a list or grid that tell a screen reader they have the focus.
+QList<int> focusedRows(QAbstractItemView *view)
+{
+    QList<int> rows;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+    // The cells made before a refresh are dropped, as the bridge has them
+    // dropped when it hears of the refresh (it hears nothing in a test).
+    if (QAccessibleTableInterface *table = iface ? iface->tableInterface() : nullptr) {
+        QAccessibleTableModelChangeEvent reset(view, QAccessibleTableModelChangeEvent::ModelReset);
+        table->modelChange(&reset);
+    }
+    for (int i = 0; iface && i < iface->childCount(); ++i) {
+        QAccessibleInterface *cell = iface->child(i);
+        if (!cell || !cell->state().focused)
+            continue;
+        QAccessibleTableCellInterface *place = cell->tableCellInterface();
+        rows << (place ? place->rowIndex() : i);
+    }
+    return rows;
+}
 enum class Pointer { Picture, Label };
 
 } // namespace
@@ -113,6 +136,8 @@ private slots:
     void resetWhileSourceIsOpen();
 
     void colorListAddsOnTop();
+    void cursorOnlyWhileFocused_data();
+    void cursorOnlyWhileFocused();
 
     void twipsFollowDpi_data();
     void twipsFollowDpi();
@@ -548,7 +573,10 @@ void TestControls::dataViewPick()
         QCOMPARE(clicks, 1);
         picked = pickedRow();
         // The keyboard picks too: move to the first row, then Return.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         itemView->setFocus();
+        QVERIFY(itemView->hasFocus());
         itemView->setCurrentIndex(itemView->model()->index(0, 0));
         QTest::keyClick(itemView, Qt::Key_Return);
         QCOMPARE(clicks, 2);
@@ -673,6 +701,92 @@ void TestControls::resetWhileSourceIsOpen()
 }
 
 // --- ColorList ----------------------------------------------------------------
+
+void TestControls::cursorOnlyWhileFocused_data()
+{
+    QTest::addColumn<View>("view");
+    QTest::newRow("grid") << View::Grid;
+    QTest::newRow("list") << View::List;
+    QTest::newRow("pick list") << View::PickList;
+    QTest::newRow("running log") << View::ColorList;
+}
+
+// Only the control with the keyboard focus may say it has it: a list or grid
+// without the focus has no cursor row, keeps the one it had for the focus's
+// return, and keeps it through a refresh of its rows.
+void TestControls::cursorOnlyWhileFocused()
+{
+    QFETCH(View, view);
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    QVERIFY(fillClubs());
+    DataSource source;
+    source.setRecordSource(kClubsOfCountry, {34});
+    QVERIFY(source.refresh());
+
+    QWidget window;
+    window.resize(400, 320);
+    QAbstractItemView *itemView = nullptr;
+    std::function<void()> refresh;
+    if (view == View::Grid) {
+        auto *grid = new DataGrid(&window);
+        grid->setSource(&source);
+        refresh = [&source] { QVERIFY(source.refresh()); };
+        itemView = grid;
+    } else if (view == View::List) {
+        auto *list = new DataList(&window);
+        list->setSource(&source);
+        list->setListField(QStringLiteral("NombreEquipo"));
+        refresh = [&source] { QVERIFY(source.refresh()); };
+        itemView = list;
+    } else if (view == View::PickList) {
+        auto *list = new PickList(&window);
+        const QStringList rows{QStringLiteral("PORTERO: uno"), QStringLiteral("PIVOTE: dos"), QStringLiteral("CENTRAL: tres")};
+        list->addItems(rows);
+        refresh = [list, rows] {
+            list->clear();
+            list->addItems(rows);
+        };
+        itemView = list;
+    } else {
+        auto *log = new ColorList(&window);
+        for (const char *line : {"uno", "dos", "tres"})
+            log->addTop(QString::fromLatin1(line), Qt::black);
+        refresh = [] {};
+        itemView = log;
+    }
+    itemView->setGeometry(0, 0, 400, 260);
+    auto *button = new QPushButton(QStringLiteral("SEGUIR"), &window);
+    button->setGeometry(0, 270, 120, 40);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // Set by the program while the view has no focus, the cursor waits.
+    button->setFocus();
+    itemView->setCurrentIndex(itemView->model()->index(1, 0));
+    QVERIFY(!itemView->currentIndex().isValid());
+    QVERIFY(focusedRows(itemView).isEmpty());
+
+    itemView->setFocus(Qt::TabFocusReason);
+    QVERIFY(itemView->hasFocus());
+    QCOMPARE(itemView->currentIndex().row(), 1);
+    QTest::keyClick(itemView, Qt::Key_Down);
+    QCOMPARE(itemView->currentIndex().row(), 2);
+    QCOMPARE(focusedRows(itemView), QList<int>{2});
+
+    QTest::keyClick(itemView, Qt::Key_Tab);
+    QVERIFY(button->hasFocus());
+    QVERIFY(!itemView->currentIndex().isValid());
+    QVERIFY(focusedRows(itemView).isEmpty());
+
+    refresh();
+    QVERIFY(focusedRows(itemView).isEmpty());
+    QTest::keyClick(button, Qt::Key_Tab, Qt::ShiftModifier);
+    QVERIFY(itemView->hasFocus());
+    QCOMPARE(itemView->currentIndex().row(), 2);
+    QCOMPARE(focusedRows(itemView), QList<int>{2});
+}
 
 void TestControls::colorListAddsOnTop()
 {

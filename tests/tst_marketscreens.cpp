@@ -393,7 +393,8 @@ void TestMarketScreens::searchPickGoesThroughForeignLabel()
     screen<Fichar>().show();
     Secretario &s = screen<Secretario>();
     s.show();
-    QCOMPARE(s.list1->currentItem()->text(), QString("TODOS"));
+    QCOMPARE(s.list1->selectedItems().size(), 1);
+    QCOMPARE(s.list1->selectedItems().first()->text(), QString("TODOS"));
     QCOMPARE(s.txtEdad->text(), QString("0"));
     QCOMPARE(s.DGJugadores->model()->rowCount(), db::count("select * from jugadores").value());
     drive::snapshot(s.window(), "secretario");
