@@ -15,20 +15,40 @@
 
 namespace db {
 
+namespace {
+
+std::function<void(const char *)> g_replaceStep;
+
+void replaceStep(const char *name)
+{
+    if (g_replaceStep)
+        g_replaceStep(name);
+}
+
+} // namespace
+
+void setReplaceStepHook(std::function<void(const char *step)> hook) { g_replaceStep = std::move(hook); }
+
 bool replaceWithCopy(const QString &from, const QString &to)
 {
     const QString temporary = to + QStringLiteral(".nueva");
+    replaceStep("copy");
     QFile::remove(temporary);
     if (!QFile::copy(from, temporary))
         return false;
     QFile(temporary).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    replaceStep("logs");
     for (const char *suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(to + QLatin1String(suffix));
+    replaceStep("rename");
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(to).toStdString(), ec);
-    if (ec)
+    if (ec) {
         QFile::remove(temporary);
-    return !ec;
+        return false;
+    }
+    replaceStep("done");
+    return true;
 }
 
 bool restorePristine()

@@ -7,7 +7,8 @@
 // through the screens and copy the career file, its log and its index aside
 // at the moment of the kill, then start the game on the copy. One case kills
 // real processes: a process of the game's own code killed after SALIR, then
-// the built program itself, killed once it has discarded that career.
+// the built program itself, killed once it has discarded that career. A start
+// is also killed at each step of its own discard, inside the file replacement.
 
 #include "alinear.h"
 #include "careerscreens.h"
@@ -35,7 +36,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -50,14 +53,12 @@ constexpr int kDeadClub = 7; // the career that dies
 constexpr int kNewClub = 3;  // the career after it
 constexpr quint64 kSeed = 1605;
 const char *const kPlayAndWait = "DORU_PLAY_AND_WAIT";
+const char *const kStartAndStop = "DORU_START_AND_STOP"; // a game folder
+const char *const kStopStep = "DORU_STOP_STEP";          // a step of db::replaceWithCopy
+const char *const kStopHow = "DORU_STOP_HOW";            // "kill" or "limit"
 const QString kDiscarded = QStringLiteral("La última carrera no se cerró saliendo del juego");
 
 enum class Ending { WeekStart, WeeklyBox, LiveMatch, AfterSalir, SeasonSummary, DatabaseError, Sigterm, Normal };
-
-// How far a reset of the career file had gone when the game was killed:
-// its log played into the file and closed, the pristine copy half written
-// beside it, then whole with the old logs removed, then renamed over it.
-enum class ResetKilled { NotStarted, LogPlayed, HalfCopied, LogsRemoved, Renamed };
 
 const QStringList kGameFiles = {"balonmano.mdb", "balonmano.mdb-wal", "balonmano.mdb-shm", "balonmanoX.mdb",
                                 "handball.udl",  "titulo.svg",        "instrucciones.htm"};
@@ -317,40 +318,52 @@ int calendarWeeks(const QString &path)
     return weeks;
 }
 
-// Leaves `folder` as a kill at `when` in the middle of a reset leaves it.
-bool killDuringReset(const QString &folder, ResetKilled when)
+// The rows of the career file in `folder` with its log, as the next start
+// reads them. They are read on a copy, so the folder stays as it was left.
+QString rowsOf(const QString &folder, dbsnapshot::Snapshot &rows)
 {
-    if (when == ResetKilled::NotStarted)
-        return true;
-    const QDir dir(folder);
-    const QString career = dir.filePath(QStringLiteral("balonmano.mdb"));
-    const QString temporary = career + QStringLiteral(".nueva");
-    db::setProgramFolder(folder);
-    const bool played = db::open().ok() && db::select(QStringLiteral("pragma wal_checkpoint(truncate)")).ok();
+    QTemporaryDir look;
+    if (!look.isValid() || !copyGameFiles(folder, look.path()))
+        return QStringLiteral("cannot copy %1").arg(folder);
+    db::setProgramFolder(look.path());
+    const Status opened = db::open();
+    if (opened)
+        rows = dbsnapshot::take();
     db::close();
     db::setProgramFolder(QString());
-    if (!played || when == ResetKilled::LogPlayed)
-        return played;
-    QFile pristine(dir.filePath(QStringLiteral("balonmanoX.mdb")));
-    QFile copy(temporary);
-    if (!pristine.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = pristine.readAll();
-    const qint64 written = copy.write(when == ResetKilled::HalfCopied ? bytes.left(bytes.size() / 2) : bytes);
-    copy.close();
-    if (written <= 0 || when == ResetKilled::HalfCopied)
-        return written > 0;
-    for (const char *suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(career + QLatin1String(suffix));
-    if (when == ResetKilled::LogsRemoved)
-        return true;
-    return ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(career).constData()) == 0;
+    return opened ? QString() : opened.error();
+}
+
+// A start of the game on `folder` that is stopped at `step` of its discard's
+// file replacement: killed there, or from there stopped by the next write
+// that passes half the pristine copy's size (the signal comes in the middle
+// of that write, as a kill in the middle of a copy would). Runs in a process
+// of its own; says on its output where it stopped.
+[[noreturn]] void startAndStop(const QString &folder, const QByteArray &step, bool limitWrites)
+{
+    testing::setTestMode(true);
+    app::configureApplication();
+    db::setReplaceStepHook([&](const char *name) {
+        if (step != name)
+            return;
+        std::printf("at %s\n", name);
+        std::fflush(stdout);
+        if (!limitWrites)
+            ::kill(::getpid(), SIGKILL);
+        const rlim_t half = rlim_t(QFileInfo(db::pristineFile()).size() / 2);
+        const rlimit limit{half, half};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    GameLock lock;
+    db::setProgramFolder(folder);
+    std::puts(app::prepareStart(lock) ? "started" : "refused");
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(Ending)
-Q_DECLARE_METATYPE(ResetKilled)
 
 class TestDeadCareer : public QObject {
     Q_OBJECT
@@ -367,12 +380,16 @@ private slots:
 
     void nextCareerIsClean_data();
     void nextCareerIsClean();
+    void startKilledWhileDiscarding_data();
+    void startKilledWhileDiscarding();
     void realGameKilled_data();
     void realGameKilled();
     void youthFromTheMenuAreNoCareer();
     void readOnlyCareerIsLeftAlone();
 
 private:
+    void expectNextStart(const QString &folder, bool told);
+
     dbsnapshot::Snapshot m_pristine;  // the shipped rows
     dbsnapshot::Snapshot m_reference; // the next career on a fresh file
     QStringList m_referenceMessages;  // and what it showed
@@ -397,30 +414,20 @@ void TestDeadCareer::initTestCase()
 void TestDeadCareer::nextCareerIsClean_data()
 {
     QTest::addColumn<Ending>("ending");
-    QTest::addColumn<ResetKilled>("reset");
     QTest::addColumn<bool>("told");
-    const ResetKilled none = ResetKilled::NotStarted;
-    QTest::newRow("killed during the week's start") << Ending::WeekStart << none << true;
-    QTest::newRow("killed while the television notice is up") << Ending::WeeklyBox << none << true;
-    QTest::newRow("killed in the middle of the live match") << Ending::LiveMatch << none << true;
-    QTest::newRow("killed right after SALIR recorded a round") << Ending::AfterSalir << none << true;
-    QTest::newRow("killed while the season-end summary is up") << Ending::SeasonSummary << none << true;
-    QTest::newRow("stopped on a database error") << Ending::DatabaseError << none << true;
-    QTest::newRow("ended by SIGTERM") << Ending::Sigterm << none << true;
-    QTest::newRow("ended normally") << Ending::Normal << none << false;
-    // The next start killed while it discards that career: the one after
-    // discards it again, or finds the pristine copy already in place (the
-    // message of the killed start is then lost with it).
-    QTest::newRow("start killed with the log played") << Ending::AfterSalir << ResetKilled::LogPlayed << true;
-    QTest::newRow("start killed half-way through the copy") << Ending::AfterSalir << ResetKilled::HalfCopied << true;
-    QTest::newRow("start killed with the logs removed") << Ending::AfterSalir << ResetKilled::LogsRemoved << true;
-    QTest::newRow("start killed after the rename") << Ending::AfterSalir << ResetKilled::Renamed << false;
+    QTest::newRow("killed during the week's start") << Ending::WeekStart << true;
+    QTest::newRow("killed while the television notice is up") << Ending::WeeklyBox << true;
+    QTest::newRow("killed in the middle of the live match") << Ending::LiveMatch << true;
+    QTest::newRow("killed right after SALIR recorded a round") << Ending::AfterSalir << true;
+    QTest::newRow("killed while the season-end summary is up") << Ending::SeasonSummary << true;
+    QTest::newRow("stopped on a database error") << Ending::DatabaseError << true;
+    QTest::newRow("ended by SIGTERM") << Ending::Sigterm << true;
+    QTest::newRow("ended normally") << Ending::Normal << false;
 }
 
 void TestDeadCareer::nextCareerIsClean()
 {
     QFETCH(Ending, ending);
-    QFETCH(ResetKilled, reset);
     QFETCH(bool, told);
     QTemporaryDir dead;
     {
@@ -430,12 +437,19 @@ void TestDeadCareer::nextCareerIsClean()
         if (QTest::currentTestFailed())
             return;
     }
-    QVERIFY(killDuringReset(dead.path(), reset));
-    const QString career = QDir(dead.path()).filePath(QStringLiteral("balonmano.mdb"));
+    expectNextStart(dead.path(), told);
+}
+
+// The start on `folder` says once that it discarded a career when `told`,
+// otherwise says nothing and replaces no file; either way it leaves the
+// shipped rows, and the next career plays as on a fresh file.
+void TestDeadCareer::expectNextStart(const QString &folder, bool told)
+{
+    const QString career = QDir(folder).filePath(QStringLiteral("balonmano.mdb"));
     const qulonglong inode = inodeOf(career);
 
     GameLock lock;
-    QVERIFY(startOn(dead.path(), lock));
+    QVERIFY(startOn(folder, lock));
     const QStringList shown = drive::messages();
     if (!told) {
         // The shipped rows were already there; the start replaces no file
@@ -457,6 +471,72 @@ void TestDeadCareer::nextCareerIsClean()
     changed = differences(m_reference, dbsnapshot::take());
     QVERIFY2(changed.isEmpty(), qPrintable(changed));
     QCOMPARE(drive::messages(), shown + m_referenceMessages);
+}
+
+void TestDeadCareer::startKilledWhileDiscarding_data()
+{
+    QTest::addColumn<QByteArray>("step");
+    QTest::addColumn<QByteArray>("how");
+    QTest::addColumn<int>("ending"); // the signal that ends the start, or 0 when it goes on
+    for (const char *step : {"copy", "logs", "rename", "done"})
+        QTest::addRow("killed before the step \"%s\"", step) << QByteArray(step) << QByteArray("kill") << int(SIGKILL);
+    // The copy is the only write of the replacement: stopped half-way through
+    // it, the start leaves half a file beside the career. Any write from a
+    // later step on would go into the career file itself, and the start would
+    // be stopped in the middle of it.
+    QTest::newRow("stopped half-way through the copy") << QByteArray("copy") << QByteArray("limit") << int(SIGXFSZ);
+    for (const char *step : {"logs", "rename"})
+        QTest::addRow("stopped at any write from the step \"%s\"", step) << QByteArray(step) << QByteArray("limit") << 0;
+}
+
+// The dead career after SALIR, and a start on it stopped inside its own discard.
+// The stopped start leaves either the whole career or the shipped rows, never
+// a mixture nor a missing file; the start after it sorts out the rest.
+void TestDeadCareer::startKilledWhileDiscarding()
+{
+    QFETCH(QByteArray, step);
+    QFETCH(QByteArray, how);
+    QFETCH(int, ending);
+    QTemporaryDir dead;
+    {
+        GameFolder folder;
+        QVERIFY(folder.ok());
+        playDeadRun(Ending::AfterSalir, folder, dead.path());
+        if (QTest::currentTestFailed())
+            return;
+    }
+    dbsnapshot::Snapshot career;
+    QString failed = rowsOf(dead.path(), career);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY(!dbsnapshot::changes(m_pristine, career).isEmpty());
+
+    QProcess start;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QLatin1String(kStartAndStop), dead.path());
+    env.insert(QLatin1String(kStopStep), QString::fromLatin1(step));
+    env.insert(QLatin1String(kStopHow), QString::fromLatin1(how));
+    start.setProcessEnvironment(env);
+    start.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(start.waitForFinished(60000));
+    const QByteArray said = start.readAllStandardOutput();
+    QVERIFY2(said.startsWith("at " + step + '\n'), said.constData());
+
+    dbsnapshot::Snapshot left;
+    failed = rowsOf(dead.path(), left);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    const bool whole = dbsnapshot::changes(career, left).isEmpty();
+    const bool shipped = dbsnapshot::changes(m_pristine, left).isEmpty();
+    QVERIFY2(whole || shipped, qPrintable(differences(m_pristine, left)));
+    if (ending) {
+        QCOMPARE(start.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(start.exitCode(), ending);
+    } else {
+        QCOMPARE(start.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(said.endsWith("started\n"), said.constData());
+    }
+    // A career still there is discarded and said so; the shipped rows are left alone.
+    expectNextStart(dead.path(), whole);
 }
 
 void TestDeadCareer::realGameKilled_data()
@@ -584,6 +664,8 @@ void TestDeadCareer::readOnlyCareerIsLeftAlone()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (const QString stopping = qEnvironmentVariable(kStartAndStop); !stopping.isEmpty())
+        startAndStop(stopping, qgetenv(kStopStep), qgetenv(kStopHow) == "limit");
     const QString folder = qEnvironmentVariable(kPlayAndWait);
     if (!folder.isEmpty()) {
         testing::setTestMode(true);

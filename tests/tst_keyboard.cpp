@@ -326,6 +326,7 @@ private slots:
     void amountsAreTypedNotStepped();
     void messageBoxHandsTheFocusBack_data();
     void messageBoxHandsTheFocusBack();
+    void panelEndsItsTabChainOnSalir();
 };
 
 void TestKeyboard::aWeekByKeysAlone()
@@ -528,6 +529,40 @@ void TestKeyboard::messageBoxHandsTheFocusBack()
     QCOMPARE(testing::shownMessages().size(), 1);
     QVERIFY(QTest::qWaitFor([owner] { return QApplication::activeWindow() == owner; }));
     QCOMPARE(focused(), control.data());
+}
+
+// SALIR ends the career without asking: the panel opens on SEGUIR, and Tab
+// from there passes every other control before it comes to SALIR, which
+// hands the focus back to SEGUIR.
+void TestKeyboard::panelEndsItsTabChainOnSalir()
+{
+    GameFolder folder;
+    careerAtWeekOne();
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    QVERIFY(settle(panel.window()));
+    QWidget *seguir = panel.cmdSeguir.get();
+    QWidget *salir = panel.Command4.get();
+    QCOMPARE(focused(), seguir);
+    QList<QWidget *> walked{seguir};
+    QStringList names{nameOf(seguir)};
+    for (int i = 0; i < 60; ++i) {
+        QVERIFY(key(Qt::Key_Tab));
+        if (focused() == seguir)
+            break;
+        walked << focused();
+        names << nameOf(focused());
+    }
+    QCOMPARE(focused(), seguir); // the chain went round
+    QVERIFY2(walked.size() > 2, qPrintable(names.join(u'\n')));
+    QVERIFY2(walked.last() == salir, qPrintable(names.join(u'\n')));
+    QCOMPARE(walked.count(salir), 1);
+    // SALIR is last of all the panel's controls, not only of those walked.
+    for (QWidget *w : panel.window()->findChildren<QWidget *>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+            QVERIFY2(walked.contains(w), qPrintable(nameOf(w) + QStringLiteral(" is not in the Tab chain")));
+    // And back: Shift+Tab from SEGUIR comes to SALIR at once.
+    QVERIFY(key(Qt::Key_Backtab, Qt::ShiftModifier));
+    QCOMPARE(focused(), salir);
 }
 
 QTEST_MAIN(TestKeyboard)

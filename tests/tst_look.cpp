@@ -132,6 +132,7 @@ std::optional<ShownText> shownText(QWidget *w)
 // What was found on the screens walked so far.
 struct Findings {
     QStringList faults;
+    QStringList looked; // the screens measured, each with its moment
     QSet<QString> seen;
     int rows = 0;
     int texts = 0;
@@ -229,7 +230,9 @@ void check(platform::Screen &s, const QString &moment)
     QWidget *form = s.window();
     checkRows(form);
     checkContrast(form);
-    drive::snapshot(form, QString::fromLatin1(s.metaObject()->className()) + u'_' + moment);
+    const QString name = QString::fromLatin1(s.metaObject()->className()) + u'_' + moment;
+    found().looked << name;
+    drive::snapshot(form, name);
 }
 
 void pickRow(QAbstractItemView *view, int row, int column = 1)
@@ -270,14 +273,17 @@ void startThroughScreens(bool look = false)
     screen<Panel_Control_Manager>().Timer1->fire();
 }
 
-// A match played to its final whistle on the screen `script` then looks at.
+// A match played to its final whistle on the screen `script` then looks at;
+// a match screen that never opens fails the test, so nothing passes unlooked.
 void playMatch(const std::function<void(partido &)> &script)
 {
+    bool opened = false;
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
     QVERIFY(matchfixture::fillSquad(kClub));
     QVERIFY(matchfixture::fillRival(panel.idrival));
     drive::click(panel.cmdAlineacion);
-    testing::onNextModal([script](platform::Screen &) {
+    testing::onNextModal([script, &opened](platform::Screen &) {
+        opened = true;
         partido &p = screen<partido>();
         drive::click(p.cmdStart);
         while (p.Timer1->isEnabled())
@@ -289,6 +295,7 @@ void playMatch(const std::function<void(partido &)> &script)
         script(p);
     });
     drive::click(screen<Alinear>().cmdJugar);
+    QVERIFY2(opened, "the match screen never opened");
 }
 
 QImage shot(QWidget *w)
@@ -378,16 +385,30 @@ void TestLook::contrastMeasureCatchesFaults()
 void TestLook::everyScreenReadsWhole_data()
 {
     QTest::addColumn<QString>("part");
-    QTest::newRow("menu and pages") << "menu";
-    QTest::newRow("career") << "career";
-    QTest::newRow("market") << "market";
-    QTest::newRow("match day") << "match";
-    QTest::newRow("stadium and books") << "stadium";
+    QTest::addColumn<QStringList>("screens"); // each with the moment it is looked at
+    QTest::newRow("menu and pages") << "menu"
+                                    << QStringList{"frmSplash_titulo", "Form1_menu", "Agregar_Juveniles_vacia",
+                                                   "Agregar_Juveniles_rellena"};
+    QTest::newRow("career") << "career"
+                            << QStringList{"Liga_Manager_vacia", "Liga_Manager_elegido", "Pretemporada_planificada",
+                                           "Panel_Control_Manager_semana1", "Finall_resumen"};
+    QTest::newRow("market") << "market"
+                            << QStringList{"Fichar_EnVenta_lista", "Fichar_Jugadores_oferta", "Secretario_busqueda",
+                                           "Fichar_equipo",        "Plantilla_plantilla",     "Renovar_contrato",
+                                           "Juveniles_promesas"};
+    QTest::newRow("match day") << "match"
+                               << QStringList{"Tactica_tactica", "Alinear_convocatoria", "partido_antes",
+                                              "partido_final",   "Tele_aviso",           "Resultados_jornada",
+                                              "Clasificacion_tabla", "Calendario_semanas"};
+    QTest::newRow("stadium and books") << "stadium"
+                                       << QStringList{"estadios_obras", "estadios_remodelar", "estadios_partido",
+                                                      "Caja_semana", "Caja_temporada"};
 }
 
 void TestLook::everyScreenReadsWhole()
 {
     QFETCH(QString, part);
+    QFETCH(QStringList, screens);
     GameFolder folder;
     if (part == "menu") {
         screen<frmSplash>().show();
@@ -486,6 +507,8 @@ void TestLook::everyScreenReadsWhole()
         drive::click(screen<Caja>().Command1);
         check(screen<Caja>(), "temporada");
     }
+    // Every screen of the row was measured, modal ones included.
+    QCOMPARE(found().looked, screens);
     QVERIFY2(found().faults.isEmpty(), qPrintable(u'\n' + found().faults.join(u'\n')));
     QVERIFY(found().texts > 0);
 }
@@ -518,11 +541,12 @@ void TestLook::commentaryLinesWrapWhole()
 void TestLook::designColoursStay_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::newRow("works table") << "works";
-    QTest::newRow("squad list red") << "squad";
-    QTest::newRow("match rows and headings") << "rows";
-    QTest::newRow("commentary") << "commentary";
-    QTest::newRow("stadium option buttons") << "options";
+    QTest::addColumn<int>("colours"); // how many the row looks for on its controls
+    QTest::newRow("works table") << "works" << 5;
+    QTest::newRow("squad list red") << "squad" << 1;
+    QTest::newRow("match rows and headings") << "rows" << 2;
+    QTest::newRow("commentary") << "commentary" << 3;
+    QTest::newRow("stadium option buttons") << "options" << 1;
 }
 
 // The look restyles nothing the design colours: each colour is found in the
@@ -530,10 +554,13 @@ void TestLook::designColoursStay_data()
 void TestLook::designColoursStay()
 {
     QFETCH(QString, what);
+    QFETCH(int, colours);
     GameFolder folder;
     startThroughScreens();
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
-    const auto expect = [](QWidget *w, const QColor &colour, const char *name) {
+    int looked = 0;
+    const auto expect = [&looked](QWidget *w, const QColor &colour, const char *name) {
+        ++looked;
         QVERIFY2(countNear(shot(w), colour) > 0, qPrintable(QStringLiteral("%1 not found on %2").arg(name, where(w))));
     };
     if (what == "works" || what == "options") {
@@ -565,13 +592,14 @@ void TestLook::designColoursStay()
                 QVERIFY(countNear(heading, Qt::black) > 0);
                 QVERIFY(countNear(heading, Qt::white) > 0);
             } else {
-                const QImage list = shot(p.list2);
-                for (const QColor &c : {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 255, 0)})
-                    QVERIFY2(countNear(list, c) > 0, qPrintable(rgb(c.rgb())));
+                expect(p.list2, QColor(255, 0, 0), "red commentary");
+                expect(p.list2, QColor(0, 0, 255), "blue commentary");
+                expect(p.list2, QColor(0, 255, 0), "green commentary");
                 QCOMPARE(p.list2->lineColor(0), QColor(0, 255, 0)); // the final whistle, on top
             }
         });
     }
+    QCOMPARE(looked, colours);
 }
 
 void TestLook::focusRingShows_data()
@@ -585,32 +613,40 @@ void TestLook::focusRingShows_data()
     QTest::newRow("picture button on the panel") << "panel picture";
     QTest::newRow("flag button on the map") << "flag";
     QTest::newRow("menu picture button on dark green") << "menu picture";
+    QTest::newRow("exit picture on the menu") << "exit picture";
+    QTest::newRow("club crest on the club choice") << "crest";
     QTest::newRow("match row title") << "row title";
 }
 
 // With the focus, a control gains a ring that stands out at 3:1 or more from
-// what was there before, all the way round.
+// what was there before, all the way round, and over the control's own edge:
+// a ring beneath the control would leave only the half outside it, and none
+// where a neighbour covers that half.
 void TestLook::focusRingShows()
 {
     QFETCH(QString, control);
     GameFolder folder;
     QWidget *target = nullptr;
-    std::function<void()> look;
-    const auto measure = [&target] {
+    bool measured = false;
+    const auto measure = [&target, &measured] {
+        QVERIFY(target);
         QWidget *form = target->window();
         QApplication::setActiveWindow(form);
         form->setFocus(Qt::OtherFocusReason);
         const int m = platform::look::FocusMargin + 1;
         const QRect around = QRect(target->mapTo(form, QPoint(0, 0)), target->size()).adjusted(-m, -m, m, m);
         const QImage before = form->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
-        target->setFocus(Qt::TabFocusReason);
-        QVERIFY(target->hasFocus() || platform::look::focusTarget(QApplication::focusWidget()) == target);
+        // Reached as a player reaches it: by Tab from the screen's start.
+        for (int presses = 0; presses < 100 && platform::look::focusTarget(QApplication::focusWidget()) != target; ++presses)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Tab);
+        QVERIFY2(platform::look::focusTarget(QApplication::focusWidget()) == target, "Tab never reaches it");
         const QImage after = form->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
         drive::snapshot(form, QStringLiteral("foco_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
-        // Across each side, every few pixels, some pixel of the ring's band.
-        const auto strongest = [&](int x, int y, int dx, int dy) {
+        // The strongest change along a line across one side, `from` pixels in
+        // from the outside and `depth` pixels deep.
+        const auto strongest = [&](int x, int y, int dx, int dy, int from, int depth) {
             double best = 0;
-            for (int k = 0; k <= 2 * m; ++k) {
+            for (int k = from; k < from + depth; ++k) {
                 const QPoint p(x + k * dx, y + k * dy);
                 if (before.rect().contains(p))
                     best = qMax(best, contrast(before.pixel(p), after.pixel(p)));
@@ -618,22 +654,27 @@ void TestLook::focusRingShows()
             return best;
         };
         const int w = around.width(), h = around.height();
-        for (int x = 2 * m; x < w - 2 * m; x += 4) {
-            QVERIFY2(strongest(x, 0, 0, 1) >= 3, qPrintable(QStringLiteral("top at %1").arg(x)));
-            QVERIFY2(strongest(x, h - 1, 0, -1) >= 3, qPrintable(QStringLiteral("bottom at %1").arg(x)));
+        // Across each side, every few pixels: some pixel of the ring's band,
+        // and some pixel of the control's own two outermost lines.
+        for (const auto &[band, from, depth] : {std::tuple{"ring", 0, 2 * m + 1}, std::tuple{"control's edge", m, 2}}) {
+            for (int x = 2 * m; x < w - 2 * m; x += 4) {
+                QVERIFY2(strongest(x, 0, 0, 1, from, depth) >= 3, qPrintable(QStringLiteral("%1: top at %2").arg(band).arg(x)));
+                QVERIFY2(strongest(x, h - 1, 0, -1, from, depth) >= 3,
+                         qPrintable(QStringLiteral("%1: bottom at %2").arg(band).arg(x)));
+            }
+            for (int y = 2 * m; y < h - 2 * m; y += 4) {
+                QVERIFY2(strongest(0, y, 1, 0, from, depth) >= 3, qPrintable(QStringLiteral("%1: left at %2").arg(band).arg(y)));
+                QVERIFY2(strongest(w - 1, y, -1, 0, from, depth) >= 3,
+                         qPrintable(QStringLiteral("%1: right at %2").arg(band).arg(y)));
+            }
         }
-        for (int y = 2 * m; y < h - 2 * m; y += 4) {
-            QVERIFY2(strongest(0, y, 1, 0) >= 3, qPrintable(QStringLiteral("left at %1").arg(y)));
-            QVERIFY2(strongest(w - 1, y, -1, 0) >= 3, qPrintable(QStringLiteral("right at %1").arg(y)));
-        }
+        measured = true;
     };
-    if (control == "menu picture") {
+    if (control == "menu picture" || control == "exit picture") {
         screen<Form1>().show();
-        target = screen<Form1>().Command4;
+        target = control == "menu picture" ? static_cast<QWidget *>(screen<Form1>().Command4) : screen<Form1>().Image3;
         measure();
-        return;
-    }
-    if (control == "editable combo" || control == "text box") {
+    } else if (control == "editable combo" || control == "text box") {
         screen<Form1>().show();
         testing::onNextModal([&](platform::Screen &s) {
             auto &y = static_cast<Agregar_Juveniles &>(s);
@@ -641,33 +682,42 @@ void TestLook::focusRingShows()
             measure();
         });
         drive::click(screen<Form1>().Command2);
-        return;
-    }
-    startThroughScreens();
-    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
-    if (control == "panel picture") {
-        target = panel.cmdfichar;
-        measure();
-    } else if (control == "flag") {
-        drive::click(panel.cmdfichar);
-        drive::click(screen<Fichar_EnVenta>().cmdOfertas);
-        target = screen<Fichar>().countryButtons[2];
-        measure();
-    } else if (control == "combo") {
-        drive::click(panel.Command3);
-        target = screen<Tactica>().Combo1;
-        measure();
-    } else if (control == "row title") {
-        playMatch([&](partido &p) {
-            target = p.lblPosicion[3];
+    } else if (control == "crest") {
+        screen<Form1>().show();
+        testing::onNextModal([&](platform::Screen &) {
+            target = screen<Liga_Manager>().crests[kClub - 1];
             measure();
         });
+        drive::click(screen<Form1>().Command4);
     } else {
-        QVERIFY(matchfixture::fillSquad(kClub));
-        drive::click(panel.cmdAlineacion);
-        target = control == "grid" ? static_cast<QWidget *>(screen<Alinear>().DataGrid1) : screen<Alinear>().cmdAñadir;
-        measure();
+        startThroughScreens();
+        Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+        if (control == "panel picture") {
+            target = panel.cmdfichar;
+            measure();
+        } else if (control == "flag") {
+            drive::click(panel.cmdfichar);
+            drive::click(screen<Fichar_EnVenta>().cmdOfertas);
+            target = screen<Fichar>().countryButtons[2];
+            measure();
+        } else if (control == "combo") {
+            drive::click(panel.Command3);
+            target = screen<Tactica>().Combo1;
+            measure();
+        } else if (control == "row title") {
+            playMatch([&](partido &p) {
+                target = p.lblPosicion[3];
+                measure();
+            });
+        } else if (control == "grid" || control == "button") {
+            QVERIFY(matchfixture::fillSquad(kClub));
+            drive::click(panel.cmdAlineacion);
+            target = control == "grid" ? static_cast<QWidget *>(screen<Alinear>().DataGrid1) : screen<Alinear>().cmdAñadir;
+            measure();
+        }
     }
+    if (!QTest::currentTestFailed())
+        QVERIFY2(measured, "the control was never measured");
 }
 
 // Adding players changes the grid's rows and widths; its last column still
