@@ -194,6 +194,7 @@ void partido::buildControls(QWidget *form)
     cmdSalir.peek()->setEnabled(false);
     connect(cmdStart.peek(), &QPushButton::clicked, this, &partido::cmdStart_Click);
     connect(cmdSalir.peek(), &QPushButton::clicked, this, &partido::cmdSalir_Click);
+    opensOn(cmdStart.peek());
 
     // The statistics block.
     const int x = 306;

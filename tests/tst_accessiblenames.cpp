@@ -50,6 +50,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -472,6 +473,8 @@ private slots:
     void marketScreens();
     void matchScreens();
     void stadiumAndBooks();
+    void panelSaysTheWeek();
+    void tacticsChoiceStaysOnItsBox();
     void everyScreenWalked();
 };
 
@@ -813,6 +816,76 @@ void TestAccessibleNames::stadiumAndBooks()
     drive::click(screen<Caja>().Command1);
     audit(screen<Caja>(), "temporada");
     QVERIFY2(walk().faultOrder.size() == before, qPrintable(faultReport(before)));
+}
+
+// The panel's group holds every control, so a screen reader says its name
+// (the week and the fixture) whenever the focus comes to the panel; the name
+// follows the header as each week's load and paint write it.
+void TestAccessibleNames::panelSaysTheWeek()
+{
+    GameFolder folder;
+    startThroughScreens();
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.Timer1->fire();
+    QWidget *group = panel.fixtureGroup;
+    for (QWidget *w : panel.window()->findChildren<QWidget *>())
+        if (w->focusPolicy() & Qt::TabFocus && !controlKind(w).isEmpty())
+            QVERIFY2(group->isAncestorOf(w), qPrintable(describe(w)));
+
+    const auto expected = [&panel](int week) {
+        const QString kind = panel.Tipo->text() == QLatin1String("LIGA") ? QStringLiteral("Liga")
+                                                                         : QStringLiteral("Amistoso");
+        return QStringLiteral("Semana %1. %2: %3 en casa contra %4.")
+            .arg(week)
+            .arg(kind, panel.lblEquipoLocal->text(), panel.lblEquipoVis->text());
+    };
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(group);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Grouping);
+    QVERIFY(!panel.lblEquipoLocal->text().isEmpty() && !panel.lblEquipoVis->text().isEmpty());
+    QCOMPARE(iface->text(QAccessible::Name), expected(1));
+
+    // The next week: a new load of the panel, and a screen reader is told.
+    AccessNotices notices;
+    panel.unload();
+    panel.show();
+    panel.Timer1->fire();
+    panel.window()->repaint();
+    QCOMPARE(panel.lblJornada->text(), QStringLiteral("2"));
+    iface = QAccessible::queryAccessibleInterface(panel.fixtureGroup.get());
+    QCOMPARE(iface->text(QAccessible::Name), expected(2));
+    const QList<AccessNotice> renamed = notices.about(panel.fixtureGroup.get(), QAccessible::NameChanged);
+    QVERIFY(!renamed.isEmpty());
+    QCOMPARE(renamed.last().name, expected(2));
+    for (const AccessNotice &n : renamed)
+        QVERIFY2(n.name.startsWith(QStringLiteral("Semana 2")), qPrintable(n.name));
+}
+
+// A choice of system is heard on its box: the box is renamed with it, and the
+// squad's grid is not read again, which would take a screen reader there.
+void TestAccessibleNames::tacticsChoiceStaysOnItsBox()
+{
+    GameFolder folder;
+    startThroughScreens();
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.Timer1->fire();
+    QVERIFY(matchfixture::fillSquad(kClub));
+    drive::click(panel.Command3);
+    Tactica &t = screen<Tactica>();
+    QVERIFY(t.isShown());
+    QCOMPARE(t.DataGrid1->model()->rowCount(), 14);
+    QSignalSpy reread(t.DataGrid1->model(), &QAbstractItemModel::modelReset);
+    AccessNotices notices;
+    t.Combo1->setCurrentIndex(3);
+    QCOMPARE(db::scalar("select precio_entrada from entradas where idPrecio=3").value().toInt(), 4);
+    QCOMPARE(reread.count(), 0);
+    const QList<AccessNotice> renamed = notices.about(t.Combo1.get(), QAccessible::NameChanged);
+    QVERIFY(!renamed.isEmpty());
+    QCOMPARE(renamed.last().name, QString::fromUtf8("Táctica Defensiva: 3-2-1"));
+    // Shown again, it reads the squad as it is then.
+    drive::click(t.cmdVOLVER);
+    drive::click(panel.Command3);
+    QVERIFY(reread.count() >= 1);
 }
 
 void TestAccessibleNames::everyScreenWalked()

@@ -327,6 +327,9 @@ private slots:
     void messageBoxHandsTheFocusBack_data();
     void messageBoxHandsTheFocusBack();
     void panelEndsItsTabChainOnSalir();
+    void screensOpenOnTheirMainControl_data();
+    void screensOpenOnTheirMainControl();
+    void squadInAFewPressesEach();
 };
 
 void TestKeyboard::aWeekByKeysAlone()
@@ -563,6 +566,124 @@ void TestKeyboard::panelEndsItsTabChainOnSalir()
     // And back: Shift+Tab from SEGUIR comes to SALIR at once.
     QVERIFY(key(Qt::Key_Backtab, Qt::ShiftModifier));
     QCOMPARE(focused(), salir);
+}
+
+
+
+void TestKeyboard::screensOpenOnTheirMainControl_data()
+{
+    QTest::addColumn<QString>("screenName");
+    QTest::addColumn<bool>("shownBefore");
+    for (const char *name : {"panel", "convocatoria", "partido", "oferta", "renovar", "en venta", "plantilla",
+                             "juveniles", "extranjero", "secretario"}) {
+        QTest::newRow(name) << QString::fromLatin1(name) << false;
+        // Left by its way back and shown again, it does not open where it was left.
+        if (QByteArray(name) != "panel" && QByteArray(name) != "partido")
+            QTest::newRow(qPrintable(QStringLiteral("%1 again").arg(QLatin1String(name))))
+                << QString::fromLatin1(name) << true;
+    }
+}
+
+void TestKeyboard::screensOpenOnTheirMainControl()
+{
+    QFETCH(QString, screenName);
+    QFETCH(bool, shownBefore);
+    GameFolder folder;
+    careerAtWeekOne();
+    const auto it = std::find_if(screenCases().begin(), screenCases().end(),
+                                 [&](const ScreenCase &c) { return screenName == QLatin1String(c.name); });
+    QVERIFY(it != screenCases().end());
+    // What each screen is for: what the player meets first.
+    const std::map<QString, std::function<QWidget *()>> main{
+        {"panel", [] { return screen<Panel_Control_Manager>().cmdSeguir.get(); }},
+        {"convocatoria", [] { return screen<Alinear>().list1.get(); }},
+        {"partido", [] { return screen<partido>().cmdStart.get(); }},
+        {"oferta", [] { return screen<Fichar_Jugadores>().txtOferta.get(); }},
+        {"renovar", [] { return screen<Renovar>().txtficha.get(); }},
+        {"en venta", [] { return screen<Fichar_EnVenta>().DGPorteros.get(); }},
+        {"plantilla", [] { return screen<Plantilla>().DGPorteros.get(); }},
+        {"juveniles", [] { return screen<Juveniles>().DGJugadores.get(); }},
+        {"extranjero", [] { return screen<Fichar>().countryButtons[0]; }},
+        {"secretario", [] { return screen<Secretario>().txtNombre.get(); }},
+    };
+    platform::Screen &s = it->open();
+    QVERIFY(settle(s.window()));
+    if (shownBefore) {
+        QVERIFY(it->back);
+        QAbstractButton *back = it->back();
+        QVERIFY(tabTo(back));
+        QVERIFY(key(Qt::Key_Return));
+        if (s.isShown())
+            s.hide();
+        QVERIFY(!s.isShown());
+        it->open();
+        // The offscreen platform does not hand the keyboard back to a window
+        // shown again; a desktop does.
+        QApplication::setActiveWindow(s.window());
+        QVERIFY(settle(s.window()));
+    }
+    QCOMPARE(nameOf(focused()), nameOf(main.at(screenName)()));
+    if (it->back)
+        QVERIFY(focused() != it->back());
+}
+
+// The match squad by keys: on each slot Return, Tab into the grid, Down to
+// the next player, Return, Tab to Añadir, Return, back to the slots with
+// two Shift+Tab, Down to the next slot. The slot list keeps its cursor on
+// the slot just filled, which now names its player.
+void TestKeyboard::squadInAFewPressesEach()
+{
+    GameFolder folder;
+    QVERIFY(career::startNewCareer("Ana", "Ruiz", kClub, matchfixture::clubName(kClub)).ok());
+    QVERIFY(career::preseason::addFriendly(career::preseason::PresentationSlot, 17, kClub).ok());
+    QVERIFY(career::season::start(kClub).ok());
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.show();
+    panel.Timer1->fire();
+    QVERIFY(settle(panel.window()));
+    QVERIFY(key(Qt::Key_Return));
+    Alinear &a = screen<Alinear>();
+    QVERIFY(settle(a.window()));
+    QCOMPARE(focused(), static_cast<QWidget *>(a.list1));
+    QCOMPARE(db::count("select * from miequipo where idjugador<>0").value(), 0);
+
+    QList<int> gridOrder;
+    for (int r = 0; r < 14; ++r)
+        gridOrder << a.DataGrid1->model()->index(r, 0).data().toInt();
+    int presses = 0;
+    const auto press = [&presses](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        ++presses;
+        return key(k, m);
+    };
+    for (int slot = 0; slot < 14; ++slot) {
+        QCOMPARE(a.list1->currentRow(), slot);
+        QVERIFY(press(Qt::Key_Return));
+        QVERIFY(press(Qt::Key_Tab));
+        QCOMPARE(focused(), static_cast<QWidget *>(a.DataGrid1));
+        if (slot > 0)
+            QVERIFY(press(Qt::Key_Down));
+        QVERIFY(press(Qt::Key_Return));
+        QCOMPARE(a.idElegido, gridOrder[slot]);
+        QVERIFY(press(Qt::Key_Tab));
+        QCOMPARE(focused(), static_cast<QWidget *>(a.cmdAñadir));
+        QVERIFY(press(Qt::Key_Return));
+        QCOMPARE(db::count("select * from miequipo where idjugador<>0").value(), slot + 1);
+        QVERIFY(press(Qt::Key_Tab, Qt::ShiftModifier));
+        QVERIFY(press(Qt::Key_Tab, Qt::ShiftModifier));
+        QCOMPARE(focused(), static_cast<QWidget *>(a.list1));
+        // Back on the slot just filled, which names its player now.
+        QCOMPARE(a.list1->currentRow(), slot);
+        const QString surname = db::scalar("select Apellidos from jugadores where idjugador=?", {gridOrder[slot]})
+                                    .value()
+                                    .toString();
+        QVERIFY2(a.list1->currentItem()->text().contains(surname), qPrintable(a.list1->currentItem()->text()));
+        if (slot < 13)
+            QVERIFY(press(Qt::Key_Down));
+    }
+    QVERIFY2(presses <= 126, qPrintable(QString::number(presses)));
+    for (int slot = 0; slot < 14; ++slot)
+        QCOMPARE(db::scalar("select idjugador from miequipo order by orden limit 1 offset ?", {slot}).value().toInt(),
+                 gridOrder[slot]);
 }
 
 QTEST_MAIN(TestKeyboard)
