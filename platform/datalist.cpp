@@ -2,6 +2,7 @@
 
 #include "datasource.h"
 #include "itemkeys.h"
+#include "wholelines.h"
 
 #include <QKeyEvent>
 
@@ -15,6 +16,7 @@ DataList::DataList(QWidget *parent) : QListView(parent), m_model(new RowsModel(t
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    setItemDelegate(new WholeLines(this));
 
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())

@@ -1,5 +1,7 @@
 #include "fit.h"
 
+#include "wholelines.h"
+
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -85,9 +87,8 @@ QSize scaledLimit(QSize limit, qreal scale)
 void scaleTable(QTableView &table, qreal scale)
 {
     QHeaderView *rows = table.verticalHeader();
-    // Never lower than a line of the scaled font, so no row clips its text.
-    rows->setDefaultSectionSize(
-        std::max(scaled(rows->defaultSectionSize(), scale), table.fontMetrics().height() + 2));
+    // Never lower than a whole line of the scaled font, so no row clips its text.
+    rows->setDefaultSectionSize(std::max(scaled(rows->defaultSectionSize(), scale), wholeLineHeight(table.font())));
     QHeaderView *columns = table.horizontalHeader();
     columns->setDefaultSectionSize(scaled(columns->defaultSectionSize(), scale));
     // A last column that fills the grid is sized by the grid, not by its

@@ -1,12 +1,13 @@
 #include "picklist.h"
 
 #include "itemkeys.h"
+#include "wholelines.h"
 
 #include <QKeyEvent>
 
 namespace platform {
 
-PickList::PickList(QWidget *parent) : QListWidget(parent) {}
+PickList::PickList(QWidget *parent) : QListWidget(parent) { setItemDelegate(new WholeLines(this)); }
 
 void PickList::keyPressEvent(QKeyEvent *event)
 {

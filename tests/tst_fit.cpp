@@ -35,6 +35,7 @@
 #include "random.h"
 #include "renovar.h"
 #include "resultados.h"
+#include "rowprobe.h"
 #include "season.h"
 #include "secretario.h"
 #include "startup.h"
@@ -55,6 +56,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -178,6 +180,13 @@ QRect outerFrame(QWidget *window)
     return frame;
 }
 
+// The lists and grids on each screen, so a row that measured nothing fails.
+const std::map<QString, int> kViewsOn = {
+    {QStringLiteral("Pretemporada"), 1}, {QStringLiteral("Alinear"), 2},     {QStringLiteral("Tactica"), 1},
+    {QStringLiteral("partido"), 1},      {QStringLiteral("Plantilla"), 4},   {QStringLiteral("Fichar_EnVenta"), 4},
+    {QStringLiteral("Fichar"), 2},       {QStringLiteral("Secretario"), 2},  {QStringLiteral("Juveniles"), 1},
+};
+
 QString rectText(const QRect &r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
 } // namespace
@@ -193,6 +202,8 @@ private slots:
     void screenFits_data();
     void screenFits();
     void movedInside();
+    void rowsWhole_data();
+    void rowsWhole();
 
 private:
     std::unique_ptr<GameFolder> m_folder;
@@ -326,6 +337,28 @@ void TestFit::movedInside()
     c.hide();
     c.show();
     QVERIFY2(area.contains(outerFrame(window)), qPrintable(rectText(outerFrame(window))));
+}
+
+void TestFit::rowsWhole_data() { screenFits_data(); }
+
+// Every row of every list and grid shows its line whole, accents over
+// capitals and descenders included, in the font it is drawn with.
+void TestFit::rowsWhole()
+{
+    QFETCH(int, row);
+    const Row &r = kScreens[row];
+    platform::Screen &s = r.open();
+    s.show();
+    QVERIFY2(s.isShown(), "the screen did not open");
+    QWidget *window = s.window();
+    QStringList faults;
+    int measured = 0;
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>())
+        if (view->window() == window && isControl(view) && rowprobe::measureRows(view, describe(view), faults))
+            ++measured;
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    const auto expected = kViewsOn.find(QString::fromLatin1(r.name));
+    QCOMPARE(measured, expected == kViewsOn.end() ? 0 : expected->second);
 }
 
 QTEST_MAIN(TestFit)
