@@ -57,11 +57,13 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtMath>
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 using platform::screen;
 namespace testing = platform::testing;
