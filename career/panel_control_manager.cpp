@@ -10,6 +10,7 @@
 #include "fichar_enventa.h"
 #include "fichar_jugadores.h"
 #include "finall.h"
+#include "fit.h"
 #include "form1.h"
 #include "historia.h"
 #include "infohandball.h"
@@ -116,6 +117,8 @@ void Panel_Control_Manager::build(QWidget *form)
     lblJornada->setFont(huge);
     // The week stands on a card of its own, so the centre line stops at it.
     lblJornada->setStyleSheet(QStringLiteral("background: white; border: 2px solid black; border-radius: 8px;"));
+    // The type's line, descent included, is a little taller than the card inside its border.
+    platform::fit::shrinkToFit(*lblJornada, 0.9);
     Label2->setStyleSheet(QStringLiteral("background: rgb(128,128,255);"));
 
     QFont team = form->font();

@@ -1,5 +1,6 @@
 #include "partido.h"
 
+#include "fit.h"
 #include "gamedb.h"
 #include "panel_control_manager.h"
 #include "runtime.h"
@@ -145,6 +146,8 @@ void partido::buildLineup(QWidget *form)
             QPushButton *t = lblPosicion.create(std::size_t(i), title, form);
             t->setGeometry(kColX[0], y, kColW[0], kRowHeight);
             t->setStyleSheet(titleStyle(kGrey));
+            // The longest titles in bold are a few pixels wider than their column.
+            platform::fit::shrinkToFit(*t, 0.9);
             t->setFocusPolicy(Qt::StrongFocus);
             t->setAccessibleName(rowName(i));
             connect(t, &QPushButton::clicked, this, [this, i] { pick(i); });

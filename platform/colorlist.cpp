@@ -1,25 +1,24 @@
 #include "colorlist.h"
 
 #include "itemkeys.h"
-
-#include <QStyledItemDelegate>
+#include "wholelines.h"
 
 namespace platform {
 
 namespace {
 
 // Sizes each line to the list's width, so a long line wraps onto the next
-// rows of text instead of being cut short.
-class WrappedLines : public QStyledItemDelegate {
+// rows of text instead of being cut short; its rows are whole lines.
+class WrappedLines : public WholeLines {
 public:
-    explicit WrappedLines(QListWidget *list) : QStyledItemDelegate(list), m_list(list) {}
+    explicit WrappedLines(QListWidget *list) : WholeLines(list), m_list(list) {}
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem wrapped(option);
         wrapped.features |= QStyleOptionViewItem::WrapText;
         wrapped.rect.setWidth(m_list->viewport()->width());
-        return QStyledItemDelegate::sizeHint(wrapped, index);
+        return WholeLines::sizeHint(wrapped, index);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "datasource.h"
 #include "itemkeys.h"
+#include "wholelines.h"
 
 #include <QKeyEvent>
 
@@ -19,6 +20,8 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new RowsModel(
     setAlternatingRowColors(true);
     setWordWrap(false);
     verticalHeader()->setVisible(false);
+    // Rows sized to their contents are whole lines too.
+    setItemDelegate(new WholeLines(this));
     fitRowsToFont();
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
@@ -35,10 +38,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new RowsModel(
 
 void DataGrid::fitRowsToFont()
 {
-    // A whole line of the font and a little air, so accented capitals and
-    // descenders are never cut.
-    const QFontMetrics metrics(font());
-    const int height = qMax(metrics.height(), metrics.lineSpacing()) + 6;
+    const int height = wholeLineHeight(font());
     verticalHeader()->setMinimumSectionSize(height);
     verticalHeader()->setDefaultSectionSize(height);
 }

@@ -2,6 +2,7 @@
 
 #include "datasource.h"
 #include "itemkeys.h"
+#include "wholelines.h"
 
 #include <QKeyEvent>
 
@@ -16,6 +17,7 @@ DataList::DataList(QWidget *parent) : QListView(parent), m_model(new RowsModel(t
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     holdCursorWhileFocused(*this);
+    setItemDelegate(new WholeLines(this));
 
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())

@@ -1,5 +1,7 @@
 #include "fit.h"
 
+#include "wholelines.h"
+
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -8,9 +10,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTableView>
 #include <QWidget>
 
@@ -85,9 +89,8 @@ QSize scaledLimit(QSize limit, qreal scale)
 void scaleTable(QTableView &table, qreal scale)
 {
     QHeaderView *rows = table.verticalHeader();
-    // Never lower than a line of the scaled font, so no row clips its text.
-    rows->setDefaultSectionSize(
-        std::max(scaled(rows->defaultSectionSize(), scale), table.fontMetrics().height() + 2));
+    // Never lower than a whole line of the scaled font, so no row clips its text.
+    rows->setDefaultSectionSize(std::max(scaled(rows->defaultSectionSize(), scale), wholeLineHeight(table.font())));
     QHeaderView *columns = table.horizontalHeader();
     columns->setDefaultSectionSize(scaled(columns->defaultSectionSize(), scale));
     // A last column that fills the grid is sized by the grid, not by its
@@ -108,6 +111,8 @@ void scaleTable(QTableView &table, qreal scale)
 
 void shrinkToFit(QWidget &w, qreal least)
 {
+    // A style sheet's border and padding take their room once it is applied.
+    w.ensurePolished();
     QFont f = w.font();
     const qreal start = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize();
     for (qreal size = start * 0.97; !textFits(w) && size >= start * least; size *= 0.97) {
@@ -119,27 +124,105 @@ void shrinkToFit(QWidget &w, qreal least)
     }
 }
 
+namespace {
+
+// The room a label leaves its text: inside its frame, margin and indent.
+QRect textRoom(const QLabel &label)
+{
+    QRect room = label.contentsRect().marginsRemoved(
+        QMargins(label.margin(), label.margin(), label.margin(), label.margin()));
+    // A negative indent is the toolkit's own: half an "x", less the margin,
+    // on a framed label (a style sheet's border frames it too).
+    int indent = label.indent();
+    if (indent < 0)
+        indent = label.frameWidth() > 0 ? label.fontMetrics().horizontalAdvance(u'x') / 2 - label.margin() : 0;
+    const Qt::Alignment align = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    if (align & Qt::AlignLeft)
+        room.setLeft(room.left() + indent);
+    else if (align & Qt::AlignRight)
+        room.setRight(room.right() - indent);
+    if (align & Qt::AlignTop)
+        room.setTop(room.top() + indent);
+    else if (align & Qt::AlignBottom)
+        room.setBottom(room.bottom() - indent);
+    return room;
+}
+
+bool isRichText(const QLabel &label)
+{
+    return label.textFormat() == Qt::RichText
+        || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+}
+
+// What a label's text takes, laid out as the label lays it out: rich text
+// as a document in the label's font with no margin of its own, plain text
+// by the font's metrics; wrapped at the room's width where the label wraps.
+QSize textSize(const QLabel &label, int width)
+{
+    if (isRichText(label)) {
+        QTextDocument doc;
+        doc.setDefaultFont(label.font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(label.text());
+        if (label.wordWrap())
+            doc.setTextWidth(width);
+        return {int(std::ceil(doc.idealWidth())), int(std::ceil(doc.size().height()))};
+    }
+    // An & marks a shortcut, and takes no room, only on a label that has a
+    // buddy to give the focus to; any other label shows it as it is.
+    int flags = Qt::TextExpandTabs;
+    if (label.buddy())
+        flags |= Qt::TextShowMnemonic;
+    if (label.wordWrap())
+        flags |= Qt::TextWordWrap;
+    const QRect bounds(0, 0, label.wordWrap() ? width : QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return label.fontMetrics().boundingRect(bounds, flags, label.text()).size();
+}
+
+// The room a push button's style leaves its caption and icon.
+QRect buttonContents(const QPushButton &button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    if (button.isFlat())
+        option.features |= QStyleOptionButton::Flat;
+    if (button.menu())
+        option.features |= QStyleOptionButton::HasMenu;
+    if (button.autoDefault() || button.isDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button.isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+}
+
+} // namespace
+
 bool textFits(const QWidget &w)
 {
     if (auto *label = qobject_cast<const QLabel *>(&w)) {
-        const QString text = label->text();
-        if (text.isEmpty() || label->textFormat() == Qt::RichText
-            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+        if (label->text().isEmpty())
             return true;
-        const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(),
-                                                                         label->margin(), label->margin()));
-        if (label->wordWrap())
-            return label->heightForWidth(label->width()) <= label->height();
-        return label->fontMetrics().size(Qt::TextShowMnemonic | Qt::TextExpandTabs, text).width() <= room.width();
+        const QRect room = textRoom(*label);
+        const QSize needed = textSize(*label, room.width());
+        return needed.width() <= room.width() && needed.height() <= room.height();
     }
     if (auto *button = qobject_cast<const QPushButton *>(&w)) {
         if (button->text().isEmpty())
             return true;
-        int needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width()
-            + 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        QSize needed = text;
         if (!button->icon().isNull())
-            needed += button->iconSize().width() + 4;
-        return needed <= button->width();
+            needed = QSize(text.width() + button->iconSize().width() + 4,
+                           std::max(text.height(), button->iconSize().height()));
+        // Inside the bevel, or the padding and border of a style sheet; and
+        // clear of the style's own margin on either side.
+        const QRect room = buttonContents(*button);
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        return needed.width() <= room.width() && needed.height() <= room.height()
+            && needed.width() + 2 * margin <= button->width();
     }
     return true;
 }

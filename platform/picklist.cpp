@@ -1,12 +1,17 @@
 #include "picklist.h"
 
 #include "itemkeys.h"
+#include "wholelines.h"
 
 #include <QKeyEvent>
 
 namespace platform {
 
-PickList::PickList(QWidget *parent) : QListWidget(parent) { holdCursorWhileFocused(*this); }
+PickList::PickList(QWidget *parent) : QListWidget(parent)
+{
+    setItemDelegate(new WholeLines(this));
+    holdCursorWhileFocused(*this);
+}
 
 void PickList::keyPressEvent(QKeyEvent *event)
 {

@@ -10,6 +10,7 @@
 #include "schema.h"
 #include "textlimit.h"
 #include "vocab.h"
+#include "wholelines.h"
 
 using platform::screen;
 namespace lists = squad::lists;
@@ -35,6 +36,7 @@ void Secretario::build(QWidget *form)
     TextLimit::attach(txtApellidos.peek(), schema::TextLimit);
     list1.create(form)->setGeometry(20, rowY[2] + 22, 280, 186);
     platform::holdCursorWhileFocused(*list1.peek());
+    list1->setItemDelegate(new platform::WholeLines(list1.peek()));
     txtEdad.create(QStringLiteral("0"), form)->setGeometry(20, rowY[3] + 22, 90, 28);
     txtMedia.create(QStringLiteral("0"), form)->setGeometry(20, rowY[4] + 22, 90, 28);
     const char *names[] = {"Nombre", "Apellidos", "Posición", "Edad", "Calidad"};

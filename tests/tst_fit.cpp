@@ -35,6 +35,7 @@
 #include "random.h"
 #include "renovar.h"
 #include "resultados.h"
+#include "rowprobe.h"
 #include "season.h"
 #include "secretario.h"
 #include "startup.h"
@@ -51,12 +52,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 using platform::screen;
 namespace testing = platform::testing;
@@ -178,6 +185,132 @@ QRect outerFrame(QWidget *window)
     return frame;
 }
 
+// The lists and grids on each screen, so a row that measured nothing fails.
+const std::map<QString, int> kViewsOn = {
+    {QStringLiteral("Pretemporada"), 1}, {QStringLiteral("Alinear"), 2},     {QStringLiteral("Tactica"), 1},
+    {QStringLiteral("partido"), 1},      {QStringLiteral("Plantilla"), 4},   {QStringLiteral("Fichar_EnVenta"), 4},
+    {QStringLiteral("Fichar"), 2},       {QStringLiteral("Secretario"), 2},  {QStringLiteral("Juveniles"), 1},
+};
+
+// The text as a person sees it: an & that marks a shortcut is not drawn.
+QString shownText(const QString &text, bool mnemonic)
+{
+    if (!mnemonic)
+        return text;
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// The widest line and the height of all lines of plain text, laid out by the
+// font's own text layout; wrapped at `width` when it is given.
+QSize plainLines(const QString &text, const QFont &font, std::optional<int> width)
+{
+    QString lines = text;
+    lines.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    QTextOption option;
+    option.setWrapMode(width ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    qreal widest = 0;
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width ? *width : 1e6);
+        widest = std::max(widest, line.naturalTextWidth());
+        height += line.height();
+    }
+    layout.endLayout();
+    return {qCeil(widest), qCeil(height)};
+}
+
+// A label's room: its contents less its margin and its indent on the side
+// its text is aligned to (when none is set, a framed label takes half an
+// "x" less its margin).
+QRect labelRoom(const QLabel *label)
+{
+    const int m = label->margin();
+    QRect room = label->contentsRect().adjusted(m, m, -m, -m);
+    const int indent = label->indent() >= 0 ? label->indent()
+        : label->frameWidth() > 0          ? QFontMetrics(label->font()).horizontalAdvance(u'x') / 2 - m
+                                           : 0;
+    const Qt::Alignment a = label->alignment();
+    room.adjust(a & Qt::AlignLeft ? indent : 0, a & Qt::AlignTop ? indent : 0, a & Qt::AlignRight ? -indent : 0,
+                a & Qt::AlignBottom ? -indent : 0);
+    return room;
+}
+
+QSize labelText(const QLabel *label, int width)
+{
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (!rich)
+        return plainLines(shownText(label->text(), label->buddy() != nullptr), label->font(),
+                          label->wordWrap() ? std::optional<int>(width) : std::nullopt);
+    QTextDocument doc;
+    doc.setDefaultFont(label->font());
+    doc.setDocumentMargin(0);
+    doc.setHtml(label->text());
+    if (label->wordWrap())
+        doc.setTextWidth(width);
+    return {qCeil(doc.idealWidth()), qCeil(doc.size().height())};
+}
+
+// A push button's room is what its style leaves inside the bevel; its
+// icon, when it has one, stands beside the text.
+std::pair<QRect, QSize> buttonRoom(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.features = QStyleOptionButton::None;
+    if (button->isFlat())
+        option.features |= QStyleOptionButton::Flat;
+    if (button->menu())
+        option.features |= QStyleOptionButton::HasMenu;
+    if (button->autoDefault() || button->isDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button->isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    QSize needed = plainLines(shownText(button->text(), true), button->font(), std::nullopt);
+    if (!button->icon().isNull())
+        needed = QSize(needed.width() + 4 + button->iconSize().width(),
+                       std::max(needed.height(), button->iconSize().height()));
+    return {room, needed};
+}
+
+// Whether a label's or a push button's caption is cut: measured here, by
+// the font's layout and the style's room, never by the game's own check.
+std::optional<QString> captionCut(QWidget *w)
+{
+    QRect room;
+    QSize needed;
+    if (auto *label = qobject_cast<QLabel *>(w); label && !label->text().isEmpty()) {
+        room = labelRoom(label);
+        needed = labelText(label, room.width());
+    } else if (auto *button = qobject_cast<QPushButton *>(w); button && !button->text().isEmpty()) {
+        std::tie(room, needed) = buttonRoom(button);
+    } else {
+        return std::nullopt;
+    }
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return std::nullopt;
+    return QStringLiteral("%1 cuts its text: %2x%3 in %4x%5")
+        .arg(describe(w))
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
 QString rectText(const QRect &r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
 } // namespace
@@ -193,6 +326,8 @@ private slots:
     void screenFits_data();
     void screenFits();
     void movedInside();
+    void rowsWhole_data();
+    void rowsWhole();
 
 private:
     std::unique_ptr<GameFolder> m_folder;
@@ -288,8 +423,9 @@ void TestFit::screenFits()
     int controls = 0;
     for (QWidget *w : window->findChildren<QWidget *>()) {
         // Every caption whole, at the design size as when scaled down.
-        if (!w->isWindow() && w->isVisibleTo(window) && !platform::fit::textFits(*w))
-            faults << describe(w) + QStringLiteral(" cuts its text");
+        if (!w->isWindow() && w->isVisibleTo(window))
+            if (auto cut = captionCut(w))
+                faults << *cut;
         if (w->isWindow() || !w->isVisibleTo(window) || !isControl(w))
             continue;
         ++controls;
@@ -326,6 +462,28 @@ void TestFit::movedInside()
     c.hide();
     c.show();
     QVERIFY2(area.contains(outerFrame(window)), qPrintable(rectText(outerFrame(window))));
+}
+
+void TestFit::rowsWhole_data() { screenFits_data(); }
+
+// Every row of every list and grid shows its line whole, accents over
+// capitals and descenders included, in the font it is drawn with.
+void TestFit::rowsWhole()
+{
+    QFETCH(int, row);
+    const Row &r = kScreens[row];
+    platform::Screen &s = r.open();
+    s.show();
+    QVERIFY2(s.isShown(), "the screen did not open");
+    QWidget *window = s.window();
+    QStringList faults;
+    int measured = 0;
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>())
+        if (view->window() == window && isControl(view) && rowprobe::measureRows(view, describe(view), faults))
+            ++measured;
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    const auto expected = kViewsOn.find(QString::fromLatin1(r.name));
+    QCOMPARE(measured, expected == kViewsOn.end() ? 0 : expected->second);
 }
 
 QTEST_MAIN(TestFit)
