@@ -145,9 +145,13 @@ void estadios::build(QWidget *form)
     buildRemodelar(form);
     buildEntradas(form);
     buildRightPanel(form);
-    // Frames at one place hide what lies behind them.
-    for (QGroupBox *frame : form->findChildren<QGroupBox *>())
+    // Frames at one place hide what lies behind them. A frame inside another
+    // would be read by the outer one's title (the toolkit names an unnamed
+    // control after the frame it sits in): each is read by its own.
+    for (QGroupBox *frame : form->findChildren<QGroupBox *>()) {
         frame->setAutoFillBackground(true);
+        frame->setAccessibleName(frame->title());
+    }
     chainTabs();
 }
 

@@ -231,6 +231,7 @@ private slots:
     void seatOptionsReadWithPriceAndWeeks_data();
     void seatOptionsReadWithPriceAndWeeks();
     void seatOptionNameFollowsItsLabel();
+    void framesReadByTheirOwnTitle();
 };
 
 void TestEstadios::framesFollowTheirButtons_data()
@@ -1078,6 +1079,20 @@ void TestEstadios::seatOptionNameFollowsItsLabel()
     QVERIFY(tabTo(s.Option1));
     QCOMPARE(QAccessible::queryAccessibleInterface(s.Option1)->text(QAccessible::Name),
              QStringLiteral("1000 asientos, 2 Millones de €, 12 Semanas"));
+}
+
+void TestEstadios::framesReadByTheirOwnTitle()
+{
+    // A screen reader names the group of the option in focus, and the frame
+    // the focus enters, by the frame's name: "Gradas", not "Remodelar".
+    GameFolder folder;
+    setCareer(4);
+    estadios &s = screen<estadios>();
+    s.load();
+    const QList<QGroupBox *> frames = s.window()->findChildren<QGroupBox *>();
+    QCOMPARE(frames.size(), 15);
+    for (QGroupBox *frame : frames)
+        QCOMPARE(QAccessible::queryAccessibleInterface(frame)->text(QAccessible::Name), frame->title());
 }
 
 QTEST_MAIN(TestEstadios)
