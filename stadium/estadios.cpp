@@ -7,7 +7,9 @@
 #include "runtime.h"
 #include "works.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -62,6 +64,52 @@ void priceAndWeeks(QGroupBox *frame, int y)
     (new QLabel(frame))->setGeometry(100, y + 24, 160, 22);
 }
 
+// What a screen reader hears for an option: its caption and then the price
+// and length that the label beside it shows. The label spaces its figures
+// apart with runs of blanks; each run becomes a pause.
+QString spokenWith(const QAbstractButton *option, const QLabel *beside)
+{
+    QStringList parts{option->text().simplified()};
+    static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
+    for (const QString &part : beside->text().split(gap, Qt::SkipEmptyParts))
+        if (!part.simplified().isEmpty())
+            parts << part.simplified();
+    return parts.join(QStringLiteral(", "));
+}
+
+// Keeps an option's name in step with the label beside it: the name is made
+// again each time the option takes the focus, before the screen reader is
+// told of the focus, so it never reads a price the label no longer shows.
+class ReadWithBeside : public QObject {
+public:
+    ReadWithBeside(QAbstractButton *option, QLabel *beside) : QObject(option), m_option(option), m_beside(beside)
+    {
+        rename();
+        option->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_option && event->type() == QEvent::FocusIn)
+            rename();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void rename()
+    {
+        if (!m_beside)
+            return;
+        const QString name = spokenWith(m_option, m_beside);
+        if (m_option->accessibleName() != name)
+            m_option->setAccessibleName(name);
+    }
+
+    QAbstractButton *m_option;
+    QPointer<QLabel> m_beside;
+};
+
 QString levelCaption(int level, std::array<const char *, 3> captions)
 {
     return level >= 1 && level <= 3 ? QString::fromUtf8(captions[size_t(level - 1)]) : QStringLiteral("ninguno");
@@ -97,9 +145,44 @@ void estadios::build(QWidget *form)
     buildRemodelar(form);
     buildEntradas(form);
     buildRightPanel(form);
-    // Frames at one place hide what lies behind them.
-    for (QGroupBox *frame : form->findChildren<QGroupBox *>())
+    // Frames at one place hide what lies behind them. A frame inside another
+    // would be read by the outer one's title (the toolkit names an unnamed
+    // control after the frame it sits in): each is read by its own.
+    for (QGroupBox *frame : form->findChildren<QGroupBox *>()) {
         frame->setAutoFillBackground(true);
+        frame->setAccessibleName(frame->title());
+    }
+    chainTabs();
+}
+
+void estadios::chainTabs()
+{
+    // What a button shows comes right after it in the Tab order, so the
+    // keyboard walks into a frame as soon as it is opened: REMODELAR leads
+    // to its tabs, each tab to its own choices and sub-tabs, DÍA DE PARTIDO
+    // to the prices. Hidden frames are passed over by Tab. The way back comes
+    // last, and REMODELAR, first in the chain, is where the screen opens.
+    const std::vector<QWidget *> chain{
+        cmdRemodelar.peek(),
+        cmdGradas.peek(), Option1.peek(), Option2.peek(), Option3.peek(),
+        cmdParking.peek(), Option4.peek(), Option5.peek(),
+        cmdEquipamiento.peek(),
+        cmdFocos.peek(), Option6.peek(), Option7.peek(), Option8.peek(),
+        cmdCalefaccion.peek(), Option10.peek(), Option9.peek(),
+        cmdMarcadores.peek(), Option13.peek(), Option12.peek(), Option11.peek(),
+        cmdAccesos.peek(), Option16.peek(), Option15.peek(), Option14.peek(),
+        cmdServicios.peek(),
+        cmdEnfermería.peek(), Option17.peek(), Option18.peek(), Option19.peek(),
+        cmdTienda.peek(), Option20.peek(), Option21.peek(),
+        cmdCafetería.peek(), Option22.peek(), Option23.peek(),
+        cmdWc.peek(), Option24.peek(), Option25.peek(), Option26.peek(),
+        cmdReesTablecer.peek(),
+        cmdObras.peek(),
+        cmdPartido.peek(), cmdmenos.peek(), cmdmas.peek(), cmdReducir.peek(), cmdAumentar.peek(),
+        cmdYA.peek(),
+        cmdVOLVER.peek()};
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void estadios::buildRightPanel(QWidget *form)
@@ -249,6 +332,10 @@ void estadios::buildRemodelar(QWidget *form)
                    gradas.peek())->setGeometry(24, 216, 460, 22);
     for (QLabel *l : {Label12.peek(), Label13.peek(), Label14.peek()})
         l->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
+    // Whoever cannot see the row under an option hears it with the option.
+    new ReadWithBeside(Option1.peek(), Label12.peek());
+    new ReadWithBeside(Option2.peek(), Label13.peek());
+    new ReadWithBeside(Option3.peek(), Label14.peek());
 
     Parking.create(QStringLiteral("Parking"), frame)->setGeometry(kTabFrame);
     Parking.peek()->hide();

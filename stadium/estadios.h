@@ -115,6 +115,7 @@ private:
     void buildEquipamiento();
     void buildServicios();
     void buildEntradas(QWidget *form);
+    void chainTabs();
     QCheckBox *choiceBox(platform::Ctl<QCheckBox> &box, int n, const char *caption, QGroupBox *frame, int row);
     void priceButton(platform::Ctl<platform::PictureButton> &button, QGroupBox *frame, QRect at, bool right,
                      const char *face);

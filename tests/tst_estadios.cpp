@@ -6,6 +6,8 @@
 #include "pending.h"
 #include "works.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QSqlRecord>
 #include <map>
 
@@ -115,6 +117,78 @@ QList<int> range(int first, int last)
 
 int rows(const QString &sql) { return db::count(sql).value(); }
 
+// Levels outside 0..3 and no on/off facility: every choice box enabled, and
+// the load ticks only the base choices "Sin Parking", "Sin Calefacción" and
+// "Sin Cafeterías".
+Levels allOpen()
+{
+    Levels l;
+    l.focos = l.marcadores = l.accesos = l.enfermeria = l.lavabos = 9;
+    return l;
+}
+
+// --- the keyboard -------------------------------------------------------------
+
+QWidget *focused() { return QApplication::focusWidget(); }
+
+// A control by the name the tests use: the buttons of `button`, the choices
+// as "OptionN", and the rest of the screen's buttons.
+QString nameOf(estadios &s, QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("nothing");
+    for (const char *name : {"OBRAS", "REMODELAR", "PARTIDO", "GRADAS", "PARKING", "EQUIPAMIENTO", "SERVICIOS",
+                             "Focos", "Calefaccion", "Marcadores", "Accesos", "Enfermeria", "Tienda", "Cafeteria", "Wc"})
+        if (button(s, QString::fromLatin1(name)) == w)
+            return QString::fromLatin1(name);
+    for (int n = 1; n <= 26; ++n)
+        if (s.option(n) == w)
+            return QStringLiteral("Option%1").arg(n);
+    const std::pair<const char *, QWidget *> others[] = {
+        {"REESTABLECER", s.cmdReesTablecer}, {"YA", s.cmdYA}, {"VOLVER", s.cmdVOLVER}, {"menos", s.cmdmenos},
+        {"mas", s.cmdmas}, {"Reducir", s.cmdReducir}, {"Aumentar", s.cmdAumentar}};
+    for (const auto &[name, widget] : others)
+        if (widget == w)
+            return QString::fromLatin1(name);
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+// The window shown gets the keyboard, as the game brings it to the front.
+bool settle(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }) && focused()
+        && focused()->window() == window;
+}
+
+bool key(int k)
+{
+    QWidget *w = focused();
+    if (!w)
+        return false;
+    QTest::keyClick(w, Qt::Key(k));
+    return true;
+}
+
+bool tabTo(QWidget *target)
+{
+    for (int i = 0; i < 80 && focused() != target; ++i)
+        if (!key(Qt::Key_Tab))
+            return false;
+    return focused() == target;
+}
+
+// Every control of the window that the keyboard can ever reach, in the
+// order of its Tab chain from the window itself, hidden ones included.
+QList<QWidget *> tabChain(QWidget *window)
+{
+    QList<QWidget *> out;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus)
+            out << w;
+    return out;
+}
+
 } // namespace
 
 class TestEstadios : public QObject {
@@ -150,6 +224,14 @@ private slots:
     void matchDayOnlyAtHome_data();
     void matchDayOnlyAtHome();
     void looksFinished();
+    void tabWalksIntoWhatAPressShows_data();
+    void tabWalksIntoWhatAPressShows();
+    void revealedControlsFollowTheirButton_data();
+    void revealedControlsFollowTheirButton();
+    void seatOptionsReadWithPriceAndWeeks_data();
+    void seatOptionsReadWithPriceAndWeeks();
+    void seatOptionNameFollowsItsLabel();
+    void framesReadByTheirOwnTitle();
 };
 
 void TestEstadios::framesFollowTheirButtons_data()
@@ -841,6 +923,176 @@ void TestEstadios::looksFinished()
     drive::click(s.cmdPartido);
     QVERIFY(!s.Entradas->isHidden());
     drive::snapshot(s.window(), "estadios_entradas");
+}
+
+void TestEstadios::tabWalksIntoWhatAPressShows_data()
+{
+    // presses: the buttons pressed by the keyboard (Tab to each, then Space)
+    // after the screen opens; walk: where the focus stands then, and where
+    // each Tab takes it.
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<QStringList>("walk");
+    const auto words = [](const char *text) { return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts); };
+    QTest::newRow("opens on REMODELAR, VOLVER last")
+        << QStringList{} << words("REMODELAR OBRAS PARTIDO YA VOLVER REMODELAR");
+    // An option group is one stop; the arrows move inside it.
+    QTest::newRow("remodelar") << words("REMODELAR")
+                               << words("REMODELAR GRADAS Option1 PARKING EQUIPAMIENTO SERVICIOS REESTABLECER OBRAS");
+    QTest::newRow("parking") << words("REMODELAR PARKING") << words("PARKING Option4 EQUIPAMIENTO");
+    QTest::newRow("equipment") << words("REMODELAR EQUIPAMIENTO")
+                               << words("EQUIPAMIENTO Focos Option6 Option7 Option8 Calefaccion Marcadores Accesos "
+                                        "SERVICIOS");
+    QTest::newRow("heating") << words("REMODELAR EQUIPAMIENTO Calefaccion")
+                             << words("Calefaccion Option10 Option9 Marcadores Accesos SERVICIOS");
+    QTest::newRow("scoreboards") << words("REMODELAR EQUIPAMIENTO Marcadores")
+                                 << words("Marcadores Option13 Option12 Option11 Accesos SERVICIOS");
+    QTest::newRow("accesses") << words("REMODELAR EQUIPAMIENTO Accesos")
+                              << words("Accesos Option16 Option15 Option14 SERVICIOS REESTABLECER");
+    // The toilets stay shown under the infirmary, so their boxes follow W.C.
+    QTest::newRow("services") << words("REMODELAR SERVICIOS")
+                              << words("SERVICIOS Enfermeria Option17 Option18 Option19 Tienda Cafeteria Wc Option24 "
+                                       "Option25 Option26 REESTABLECER");
+    QTest::newRow("shop") << words("REMODELAR SERVICIOS Tienda") << words("Tienda Option20 Option21 Cafeteria Wc");
+    QTest::newRow("cafeteria") << words("REMODELAR SERVICIOS Cafeteria")
+                               << words("Cafeteria Option22 Option23 Wc REESTABLECER");
+    QTest::newRow("match day") << words("PARTIDO")
+                               << words("PARTIDO menos mas Reducir Aumentar YA VOLVER REMODELAR OBRAS");
+    QTest::newRow("back to the works")
+        << words("REMODELAR OBRAS") << words("OBRAS PARTIDO YA VOLVER REMODELAR OBRAS");
+}
+
+void TestEstadios::tabWalksIntoWhatAPressShows()
+{
+    QFETCH(QStringList, presses);
+    QFETCH(QStringList, walk);
+    GameFolder folder;
+    panelWith("F.C. BARCELONA", "BM GRANOLLERS");
+    setCareer(4);
+    setGround(5000, allOpen());
+    estadios &s = screen<estadios>();
+    s.show();
+    QVERIFY(settle(s.window()));
+    for (const QString &press : presses) {
+        QWidget *target = button(s, press);
+        QVERIFY2(tabTo(target), qPrintable(QStringLiteral("Tab never reached %1; it stopped on %2")
+                                               .arg(press, nameOf(s, focused()))));
+        QVERIFY(key(Qt::Key_Space));
+    }
+    QStringList heard{nameOf(s, focused())};
+    while (heard.size() < walk.size()) {
+        QVERIFY(key(Qt::Key_Tab));
+        heard << nameOf(s, focused());
+    }
+    QCOMPARE(heard, walk);
+}
+
+void TestEstadios::revealedControlsFollowTheirButton_data()
+{
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("frame");
+    const std::pair<const char *, const char *> pairs[] = {
+        {"REMODELAR", "Remodelar"}, {"PARTIDO", "Entradas"},     {"GRADAS", "gradas"},
+        {"PARKING", "Parking"},     {"EQUIPAMIENTO", "Equipamiento"}, {"SERVICIOS", "Servicios"},
+        {"Focos", "focos"},         {"Calefaccion", "cale"},     {"Marcadores", "Marcadores"},
+        {"Accesos", "Accesos"},     {"Enfermeria", "Enfermeria"}, {"Tienda", "Tienda"},
+        {"Cafeteria", "Cafeteria"}, {"Wc", "wc"}};
+    for (const auto &[pressed, frame] : pairs)
+        QTest::newRow(pressed) << QString::fromLatin1(pressed) << QString::fromLatin1(frame);
+}
+
+void TestEstadios::revealedControlsFollowTheirButton()
+{
+    // The whole chain, hidden frames included: whatever a press shows comes
+    // right after the button, each of its controls once, whichever frames
+    // happen to be shown.
+    QFETCH(QString, pressed);
+    QFETCH(QString, frame);
+    GameFolder folder;
+    setCareer(4);
+    setGround(5000, allOpen());
+    estadios &s = screen<estadios>();
+    s.load();
+    const std::map<QString, QGroupBox *> frames{
+        {"Remodelar", s.Remodelar}, {"Entradas", s.Entradas}, {"gradas", s.gradas}, {"Parking", s.Parking},
+        {"Equipamiento", s.Equipamiento}, {"Servicios", s.Servicios}, {"focos", s.focos}, {"cale", s.cale},
+        {"Marcadores", s.Marcadores}, {"Accesos", s.Accesos}, {"Enfermeria", s.Enfermeria}, {"Tienda", s.Tienda},
+        {"Cafeteria", s.Cafeteria}, {"wc", s.wc}};
+    QGroupBox *shown = frames.at(frame);
+    const QList<QWidget *> chain = tabChain(s.window());
+    const qsizetype at = chain.indexOf(button(s, pressed));
+    QVERIFY(at >= 0);
+    QSet<QWidget *> inside;
+    for (QWidget *w : shown->findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus)
+            inside << w;
+    QVERIFY(!inside.isEmpty());
+    QStringList after, expected;
+    for (QWidget *w : chain.mid(at + 1, inside.size()))
+        after << nameOf(s, w);
+    for (QWidget *w : inside)
+        expected << nameOf(s, w);
+    after.sort();
+    expected.sort();
+    QCOMPARE(after, expected);
+    // The way back is the chain's last stop, before it goes round.
+    QCOMPARE(chain.last(), static_cast<QWidget *>(s.cmdVOLVER));
+}
+
+void TestEstadios::seatOptionsReadWithPriceAndWeeks_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("1000") << 1 << QStringLiteral("1000 asientos, 1 Millón de €, 10 Semanas");
+    QTest::newRow("2000") << 2 << QStringLiteral("2000 asientos, 5 Millones de €, 15 Semanas");
+    QTest::newRow("4000") << 3 << QStringLiteral("4000 asientos, 10 Millones de €, 20 Semanas");
+}
+
+void TestEstadios::seatOptionsReadWithPriceAndWeeks()
+{
+    QFETCH(int, option);
+    QFETCH(QString, name);
+    GameFolder folder;
+    setCareer(4);
+    setGround(5000, allOpen());
+    estadios &s = screen<estadios>();
+    s.load();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(s.option(option));
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    // What the screen shows is left as it was.
+    QCOMPARE(s.option(option)->text(), name.section(u',', 0, 0));
+}
+
+void TestEstadios::seatOptionNameFollowsItsLabel()
+{
+    GameFolder folder;
+    panelWith("F.C. BARCELONA", "BM GRANOLLERS");
+    setCareer(4);
+    setGround(5000, allOpen());
+    estadios &s = screen<estadios>();
+    s.show();
+    QVERIFY(settle(s.window()));
+    s.Label12->setText(QStringLiteral("   2 Millones de €     12 Semanas  "));
+    // Reached by the keyboard, as a screen reader user reaches it: the name
+    // is made again when the focus comes, before the reader is told of it.
+    QVERIFY(key(Qt::Key_Space));
+    QVERIFY(tabTo(s.Option1));
+    QCOMPARE(QAccessible::queryAccessibleInterface(s.Option1)->text(QAccessible::Name),
+             QStringLiteral("1000 asientos, 2 Millones de €, 12 Semanas"));
+}
+
+void TestEstadios::framesReadByTheirOwnTitle()
+{
+    // A screen reader names the group of the option in focus, and the frame
+    // the focus enters, by the frame's name: "Gradas", not "Remodelar".
+    GameFolder folder;
+    setCareer(4);
+    estadios &s = screen<estadios>();
+    s.load();
+    const QList<QGroupBox *> frames = s.window()->findChildren<QGroupBox *>();
+    QCOMPARE(frames.size(), 15);
+    for (QGroupBox *frame : frames)
+        QCOMPARE(QAccessible::queryAccessibleInterface(frame)->text(QAccessible::Name), frame->title());
 }
 
 QTEST_MAIN(TestEstadios)
