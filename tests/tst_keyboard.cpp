@@ -330,6 +330,8 @@ private slots:
     void screensOpenOnTheirMainControl_data();
     void screensOpenOnTheirMainControl();
     void squadInAFewPressesEach();
+    void searchResultsFollowTheSearch_data();
+    void searchResultsFollowTheSearch();
 };
 
 void TestKeyboard::aWeekByKeysAlone()
@@ -684,6 +686,32 @@ void TestKeyboard::squadInAFewPressesEach()
     for (int slot = 0; slot < 14; ++slot)
         QCOMPARE(db::scalar("select idjugador from miequipo order by orden limit 1 offset ?", {slot}).value().toInt(),
                  gridOrder[slot]);
+}
+
+void TestKeyboard::searchResultsFollowTheSearch_data()
+{
+    QTest::addColumn<QString>("screenName");
+    QTest::newRow("player search") << QStringLiteral("secretario");
+    QTest::newRow("youth search") << QStringLiteral("juveniles");
+}
+
+// What a search finds is the next stop after the button that searched.
+void TestKeyboard::searchResultsFollowTheSearch()
+{
+    QFETCH(QString, screenName);
+    GameFolder folder;
+    careerAtWeekOne();
+    const bool youth = screenName == QLatin1String("juveniles");
+    platform::Screen &s = youth ? shown<Juveniles>() : shown<Secretario>();
+    QVERIFY(settle(s.window()));
+    QWidget *search = youth ? static_cast<QWidget *>(screen<Juveniles>().Command1) : screen<Secretario>().cmdBuscar;
+    QWidget *results =
+        youth ? static_cast<QWidget *>(screen<Juveniles>().DGJugadores) : screen<Secretario>().DGJugadores;
+    QVERIFY(tabTo(search));
+    QVERIFY(key(Qt::Key_Return));
+    QCOMPARE(focused(), search);
+    QVERIFY(key(Qt::Key_Tab));
+    QCOMPARE(nameOf(focused()), nameOf(results));
 }
 
 QTEST_MAIN(TestKeyboard)
