@@ -40,10 +40,12 @@ ColorList::ColorList(QWidget *parent) : QListWidget(parent)
     setItemDelegate(new WrappedLines(this));
 }
 
-void ColorList::addTop(const QString &text, const QColor &color)
+void ColorList::addTop(const QString &text, const QColor &color, const QString &spoken)
 {
     auto *line = new QListWidgetItem(text);
     line->setForeground(color);
+    if (!spoken.isEmpty())
+        line->setData(Qt::AccessibleTextRole, spoken);
     line->setFlags(Qt::ItemIsEnabled);
     insertItem(0, line);
     scrollToTop();
