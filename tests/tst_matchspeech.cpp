@@ -157,11 +157,10 @@ void TestMatchSpeech::announcerPaces_data()
     QTest::newRow("a pause, then at once") << QStringList{"say:A", "done", "say:B"} << QStringList{"A", "B"};
     QTest::newRow("nothing waiting") << QStringList{"say:A", "done", "done"} << QStringList{"A"};
     QTest::newRow("the same news twice") << QStringList{"say:A", "done", "say:A"} << QStringList{"A", "A"};
-    QTest::newRow("hidden window") << QStringList{"hide", "say:A"} << QStringList{};
+    QTest::newRow("hidden window: never, not even shown later") << QStringList{"hide", "say:A", "show"} << QStringList{};
     QTest::newRow("a key: news waits for its answer") << QStringList{"key", "say:A"} << QStringList{};
     QTest::newRow("a key, then said") << QStringList{"key", "say:A", "done"} << QStringList{"A"};
-    QTest::newRow("a key cuts news short") << QStringList{"say:A", "done", "say:B", "key", "say:C"}
-                                           << QStringList{"A", "B"};
+    QTest::newRow("a key between news") << QStringList{"say:A", "done", "key", "say:B"} << QStringList{"A"};
     QTest::newRow("a key in another window") << QStringList{"key elsewhere", "say:A"} << QStringList{"A"};
 }
 
@@ -184,6 +183,8 @@ void TestMatchSpeech::announcerPaces()
             news->pace().fire();
         else if (step == "hide")
             window.hide();
+        else if (step == "show")
+            window.show();
         else if (step == "key")
             QTest::keyClick(button, Qt::Key_Space);
         else if (step == "key elsewhere")
@@ -341,7 +342,16 @@ void TestMatchSpeech::linesReadWithTheirClub()
                 QCOMPARE(colour, QColor(0, 255, 0));
         }
         QVERIFY(goals > 0);
-        QVERIFY(p.list2->selectedItems().isEmpty());
+        // Reviewed by keys afterwards: SALIR, the two combos, then the list.
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(focused(), Qt::Key_Backtab);
+        QCOMPARE(focused(), static_cast<QWidget *>(p.list2));
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(focused(), Qt::Key_Down);
+            QVERIFY(p.list2->currentIndex().isValid());
+            QVERIFY(p.list2->selectedItems().isEmpty());
+        }
+        QCOMPARE(p.list2->lineColor(0), QColor(0, 255, 0));
         p.window()->close();
     });
 }
@@ -353,30 +363,33 @@ void TestMatchSpeech::scoreAndMinuteReadByName()
     GameFolder folder;
     startSeason();
     onMatch([](partido &p) {
-        const auto read = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
         QSet<QString> minutes;
         QSet<QString> scores;
-        const auto check = [&] {
-            for (QWidget *w : {static_cast<QWidget *>(p.lblMarcador[0]), static_cast<QWidget *>(p.lblMarcador[1])}) {
-                QCOMPARE(read(w), "Marcador: " + score(p));
-                // What is read is the label's own name, whose every change
-                // the toolkit tells the bridge: a reader's copy never lags.
-                QCOMPARE(w->accessibleName(), read(w));
+        // What is read must be the label's own name, whose every change the
+        // toolkit tells the bridge: a reader's copy of it never lags.
+        const auto mismatch = [&]() -> QString {
+            const QString score = "Marcador: " + ::score(p);
+            const QString minute = "Minuto: " + p.lblmin->text();
+            for (QLabel *l : {p.lblMarcador[0], p.lblMarcador[1], p.lblmin.get()}) {
+                const QString read = QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name);
+                const QString wanted = l == p.lblmin ? minute : score;
+                if (read != wanted || l->accessibleName() != wanted)
+                    return QString("read \"%1\", named \"%2\", not \"%3\"").arg(read, l->accessibleName(), wanted);
             }
-            QCOMPARE(read(p.lblmin), "Minuto: " + p.lblmin->text());
-            QCOMPARE(p.lblmin->accessibleName(), read(p.lblmin));
             minutes << p.lblmin->text();
-            scores << score(p);
+            scores << score;
+            return QString();
         };
-        check();
-        while (!p.matchOver()) {
+        QString wrong = mismatch();
+        while (wrong.isEmpty() && !p.matchOver()) {
             p.cmdStart->click();
-            check();
-            while (p.Timer1->isEnabled()) {
+            wrong = mismatch();
+            while (wrong.isEmpty() && p.Timer1->isEnabled()) {
                 p.Timer1->fire();
-                check();
+                wrong = mismatch();
             }
         }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QVERIFY(minutes.contains("60"));
         QVERIFY(scores.size() > 10);
         p.window()->close();
