@@ -46,6 +46,23 @@ QColor colourOf(matchday::LineColour c)
     return QColor(0, 0, 0);
 }
 
+bool isGoal(const matchday::Step &s) { return s.code == 0 || s.code == 4; }
+
+// What a line says after its minute, "(12)->", without the blanks that pad
+// some of the user's lines.
+QString eventOf(const matchday::Line &line)
+{
+    const qsizetype arrow = line.text.indexOf(QStringLiteral("->"));
+    return line.text.mid(arrow < 0 ? 0 : arrow + 2).trimmed();
+}
+
+QString withoutPadding(QString text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
 QString titleStyle(const QString &colour)
 {
     return QStringLiteral("QPushButton { background: %1; border: none; text-align: left; padding-left: 3px;"
@@ -83,6 +100,10 @@ void partido::build(QWidget *form)
     buildLineup(form);
     buildControls(form);
     buildAforo(form);
+    Locutor.create(form);
+    // The match opens on JUGAR, not on the first row of the line-up: the
+    // window hands the keyboard to it when it is first shown.
+    cmdStart->setFocus();
     Timer1.create(form, TickMs, false);
     connect(Timer1.peek(), &platform::Timer::tick, this, &partido::Timer1_Timer);
 }
@@ -292,6 +313,7 @@ void partido::carga()
     m_engine.emplace(std::move(engine).value());
     for (int i = 0; i < matchday::SquadRows; ++i)
         showRow(i);
+    nameScore();
 }
 
 void partido::Aforos()
@@ -346,18 +368,68 @@ void partido::showMatch()
     }
     for (int i = 1; i < matchday::CourtRows; ++i)
         row(i)[3]->setText(e.row(i).goals);
+    nameScore();
 }
 
-void partido::addLine(const matchday::Line &line) { list2->addTop(line.text, colourOf(line.colour)); }
+// "F.C. BARCELONA 12, BM CIUDAD REAL 10": the score with the clubs it belongs to.
+QString partido::scoreText() const
+{
+    const matchday::MatchEngine &e = *m_engine;
+    return QStringLiteral("%1 %2, %3 %4")
+        .arg(e.setup().home, QString::number(e.score(matchday::Home)), e.setup().away,
+             QString::number(e.score(matchday::Away)));
+}
+
+// The scoreboard's digits and the minute mean nothing read alone: a screen
+// reader's review reads them by their names, "Marcador: ..." and
+// "Minuto: 23", renamed as they change so that its copy is never stale.
+void partido::nameScore()
+{
+    const QString score = QStringLiteral("Marcador: ") + scoreText();
+    const QString minute = QStringLiteral("Minuto: ") + QString::number(m_engine->clock());
+    for (QLabel *l : {lblMarcador[0], lblMarcador[1]})
+        if (l->accessibleName() != score)
+            l->setAccessibleName(score);
+    if (lblmin->accessibleName() != minute)
+        lblmin->setAccessibleName(minute);
+}
+
+// The club whose attack a line tells, which its colour shows.
+QString partido::attackingClub(const matchday::Line &line) const
+{
+    const int side = line.colour == matchday::LineColour::User ? m_engine->userSide() : m_engine->rivalSide();
+    return side == matchday::Home ? m_engine->setup().home : m_engine->setup().away;
+}
+
+void partido::addLine(const matchday::Line &line, const QString &spoken)
+{
+    list2->addTop(line.text, colourOf(line.colour), spoken);
+}
+
+// A screen reader hears the goals with the club that scored and each
+// whistle with the score, whatever has the focus; the other lines wait in
+// the commentary to be read.
+void partido::tellStep(const matchday::Step &s)
+{
+    if (!s.line)
+        return;
+    if (isGoal(s))
+        Locutor->announce(eventOf(*s.line) + QStringLiteral(", ") + attackingClub(*s.line));
+    else if (s.whistle != matchday::Whistle::None)
+        Locutor->announce(eventOf(*s.line).section(u' ', 0, 0) + QStringLiteral(": ") + scoreText());
+}
 
 void partido::playCall()
 {
     if (!m_engine)
         return;
     const matchday::Step s = m_engine->step();
+    // A goal line is read with the club that scored, as its colour shows it.
     if (s.line)
-        addLine(*s.line);
+        addLine(*s.line, isGoal(s) ? withoutPadding(s.line->text) + QStringLiteral(", ") + attackingClub(*s.line)
+                                   : QString());
     showMatch();
+    tellStep(s);
     if (s.whistle == matchday::Whistle::HalfTime) {
         Timer1->setEnabled(false);
         cmdStart->setEnabled(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "announcer.h"
 #include "attendance.h"
 #include "colorlist.h"
 #include "datacombo.h"
@@ -55,6 +56,8 @@ public:
     platform::Ctl<QLabel> lblVallas{this};
     platform::Ctl<QLabel> lblPorcentaje2{this};
     platform::Ctl<QLabel> lblRecaudacion2{this};
+    // Tells a screen reader the goals and the whistles as they come.
+    platform::Ctl<platform::Announcer> Locutor{this};
 
     // The panel's fourteen rows, in slot order.
     Row &row(int i);
@@ -93,7 +96,11 @@ private:
     void Combo1_Click();
     void cmdCambiar_Click();
     void cmdSalir_Click();
-    void addLine(const matchday::Line &line);
+    void addLine(const matchday::Line &line, const QString &spoken = {});
+    void tellStep(const matchday::Step &s);
+    QString attackingClub(const matchday::Line &line) const;
+    QString scoreText() const;
+    void nameScore();
 
     std::optional<matchday::MatchEngine> m_engine;
     QString m_clubName;

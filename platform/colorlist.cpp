@@ -42,10 +42,12 @@ ColorList::ColorList(QWidget *parent) : QListWidget(parent)
     holdCursorWhileFocused(*this);
 }
 
-void ColorList::addTop(const QString &text, const QColor &color)
+void ColorList::addTop(const QString &text, const QColor &color, const QString &spoken)
 {
     auto *line = new QListWidgetItem(text);
     line->setForeground(color);
+    if (!spoken.isEmpty())
+        line->setData(Qt::AccessibleTextRole, spoken);
     line->setFlags(Qt::ItemIsEnabled);
     insertItem(0, line);
     scrollToTop();

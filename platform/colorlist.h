@@ -12,7 +12,9 @@ class ColorList : public QListWidget {
 public:
     explicit ColorList(QWidget *parent = nullptr);
 
-    void addTop(const QString &text, const QColor &color);
+    // `spoken`, when given, is what a screen reader reads for the line in
+    // place of its text: what the line's colour tells a reader who sees it.
+    void addTop(const QString &text, const QColor &color, const QString &spoken = {});
     QString lineText(int i) const;
     QColor lineColor(int i) const;
 };
