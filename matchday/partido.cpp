@@ -101,9 +101,6 @@ void partido::build(QWidget *form)
     buildControls(form);
     buildAforo(form);
     Locutor.create(form);
-    // The match opens on JUGAR, not on the first row of the line-up: the
-    // window hands the keyboard to it when it is first shown.
-    cmdStart->setFocus();
     Timer1.create(form, TickMs, false);
     connect(Timer1.peek(), &platform::Timer::tick, this, &partido::Timer1_Timer);
 }
@@ -218,6 +215,7 @@ void partido::buildControls(QWidget *form)
     cmdSalir.peek()->setEnabled(false);
     connect(cmdStart.peek(), &QPushButton::clicked, this, &partido::cmdStart_Click);
     connect(cmdSalir.peek(), &QPushButton::clicked, this, &partido::cmdSalir_Click);
+    // The match opens on JUGAR, not on the first row of the line-up.
     opensOn(cmdStart.peek());
 
     // The statistics block.

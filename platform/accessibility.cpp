@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "announcer.h"
 #include "controlgroup.h"
 #include "picture.h"
 
@@ -188,8 +189,16 @@ private:
     }
 };
 
-// A new choice changes what a combo is called.
-void tellChoice(QComboBox *combo) { notify(combo, QAccessible::NameChanged); }
+// A new choice changes what a combo is called. A screen reader takes no
+// notice of a combo's new name, though: a choice made by the arrows on the
+// closed combo is said as news. Where the drop-down list is open, the reader
+// follows its rows; an editable combo's new text is read from its text box.
+void tellChoice(QComboBox *combo)
+{
+    notify(combo, QAccessible::NameChanged);
+    if (!combo->isEditable() && combo->hasFocus() && !combo->view()->isVisible() && combo->isVisible())
+        Announcer::of(combo).reply(combo->currentText());
+}
 
 // A clickable picture is a button to a screen reader too: it offers the same
 // press action, so every clickable picture can be pressed without a mouse.
@@ -244,6 +253,8 @@ QAccessibleInterface *gameInterface(const QString &className, QObject *object)
     }
     if (className == QLatin1String(QLabel::staticMetaObject.className()))
         return new AccessibleLabel(static_cast<QLabel *>(object));
+    if (className == QLatin1String(Announcer::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
     if (className == QLatin1String(ControlGroup::staticMetaObject.className()))
         return new AccessibleGroup(static_cast<ControlGroup *>(object));
     if (className == QLatin1String(Picture::staticMetaObject.className()))

@@ -1,5 +1,7 @@
 #include "announcer.h"
 
+#include "accessibility.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -16,19 +18,12 @@ namespace {
 constexpr int kLeadMs = 1000;
 constexpr int kPerCharacterMs = 60;
 
-QAccessibleInterface *notificationInterface(const QString &className, QObject *object)
-{
-    if (!object || !object->isWidgetType() || className != QLatin1String(Announcer::staticMetaObject.className()))
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
-}
-
 } // namespace
 
 Announcer::Announcer(QWidget *parent) : QWidget(parent), m_pace(nullptr, 0, false)
 {
-    static const bool installed = (QAccessible::installFactory(notificationInterface), true);
-    Q_UNUSED(installed);
+    // Its interface, a notification, is one of the game's own.
+    installAccessibility();
     // Nothing to see or click: it only ever speaks.
     setGeometry(0, 0, 0, 0);
     setFocusPolicy(Qt::NoFocus);
@@ -38,6 +33,20 @@ Announcer::Announcer(QWidget *parent) : QWidget(parent), m_pace(nullptr, 0, fals
     setVisible(false);
     connect(&m_pace, &Timer::tick, this, &Announcer::spoken);
     qApp->installEventFilter(this);
+}
+
+Announcer &Announcer::of(QWidget *window)
+{
+    window = window->window();
+    if (auto *mine = window->findChild<Announcer *>())
+        return *mine;
+    return *new Announcer(window);
+}
+
+void Announcer::reply(const QString &text)
+{
+    m_waiting.clear();
+    say(text);
 }
 
 int Announcer::speakingMs(const QString &text) { return kLeadMs + kPerCharacterMs * int(text.size()); }

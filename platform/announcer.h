@@ -23,6 +23,12 @@ public:
     explicit Announcer(QWidget *parent);
 
     void announce(const QString &text);
+    // The answer to the player's own key, said at once: whatever news was
+    // waiting is dropped, the player has moved on.
+    void reply(const QString &text);
+
+    // The window's announcer, made the first time it is asked for.
+    static Announcer &of(QWidget *window);
 
     // The news waiting for the last one to be said; empty when none waits.
     const QString &waiting() const { return m_waiting; }

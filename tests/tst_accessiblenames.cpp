@@ -2,6 +2,7 @@
 // every screen, as a career runs, says what it is for.
 
 #include "accessibility.h"
+#include "announcer.h"
 #include "accessnotices.h"
 #include "agregar_juveniles.h"
 #include "alinear.h"
@@ -39,6 +40,7 @@
 #include "tele.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -882,6 +884,20 @@ void TestAccessibleNames::tacticsChoiceStaysOnItsBox()
     const QList<AccessNotice> renamed = notices.about(t.Combo1.get(), QAccessible::NameChanged);
     QVERIFY(!renamed.isEmpty());
     QCOMPARE(renamed.last().name, QString::fromUtf8("Táctica Defensiva: 3-2-1"));
+    // A screen reader takes no notice of a combo's new name: a choice by the
+    // arrows on the combo is said as news too, where the player is.
+    QWidget *window = t.window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    t.Combo1->setFocus();
+    QTest::keyClick(t.Combo1, Qt::Key_Down);
+    QCOMPARE(t.Combo1->currentText(), QStringLiteral("4-2"));
+    platform::Announcer &news = platform::Announcer::of(window);
+    QVERIFY(news.isVisible());
+    QAccessibleInterface *said = QAccessible::queryAccessibleInterface(&news);
+    QCOMPARE(said->role(), QAccessible::Notification);
+    QCOMPARE(said->text(QAccessible::Name), QStringLiteral("4-2"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t.Combo1));
     // Shown again, it reads the squad as it is then.
     drive::click(t.cmdVOLVER);
     drive::click(panel.Command3);
