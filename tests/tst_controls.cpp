@@ -700,8 +700,6 @@ void TestControls::resetWhileSourceIsOpen()
     QCOMPARE(listEntries(list), QStringList{QStringLiteral("F.C. BARCELONA")});
 }
 
-// --- ColorList ----------------------------------------------------------------
-
 void TestControls::cursorOnlyWhileFocused_data()
 {
     QTest::addColumn<View>("view");
@@ -787,6 +785,8 @@ void TestControls::cursorOnlyWhileFocused()
     QCOMPARE(itemView->currentIndex().row(), 2);
     QCOMPARE(focusedRows(itemView), QList<int>{2});
 }
+
+// --- ColorList ----------------------------------------------------------------
 
 void TestControls::colorListAddsOnTop()
 {
