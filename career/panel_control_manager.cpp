@@ -143,9 +143,8 @@ void Panel_Control_Manager::build(QWidget *form)
     connect(cmdSeguir.peek(), &QPushButton::clicked, this, &Panel_Control_Manager::cmdSeguir_Click);
 
     buildGroups(area);
-    // SALIR ends the career without a question: SEGUIR comes first in the
-    // Tab chain, so the window's first focus (and a stray Return) lands on
-    // it, and SALIR comes last.
+    // SALIR ends the career without a question: the panel opens on SEGUIR,
+    // so a stray Return never lands on SALIR, which comes last in the chain.
     QWidget::setTabOrder(cmdEstadio.peek(), Command4.peek());
     opensOn(cmdSeguir.peek());
     connect(cmdAlineacion.peek(), &platform::PictureButton::clicked, this, &Panel_Control_Manager::cmdAlineacion_Click);

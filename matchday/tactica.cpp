@@ -66,8 +66,7 @@ void Tactica::Form_Load()
     ADOJugadores->setRecordSource(QStringLiteral(
         "select m.idjugador, m.Nombre, m.Apellidos, m.Posicion, m.Media, j.Dorsal, j.Lesiones from miequipo m "
         "left join jugadores j on j.idjugador = m.idjugador and m.idjugador <> 0 order by m.orden"));
-    cargas();
-    ADOJugadores->refresh();
+    showSystemsAndSquad();
 }
 
 bool Tactica::eventFilter(QObject *watched, QEvent *event)
@@ -75,15 +74,19 @@ bool Tactica::eventFilter(QObject *watched, QEvent *event)
     // The screen stays loaded from week to week and from one career to the
     // next: whatever changed while it was hidden is read again on showing.
     if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && watched == m_form
-        && isLoaded() && !isBuilding()) {
-        cargas();
-        ADOJugadores->refresh();
-    }
+        && isLoaded() && !isBuilding())
+        showSystemsAndSquad();
     return platform::Screen::eventFilter(watched, event);
 }
 
-// Only the systems: the squad is read when the screen loads or shows, not
-// at every choice, which would move a screen reader from the box to the grid.
+// The squad is read when the screen loads or shows, not at every choice,
+// which would move a screen reader from the box to the grid.
+void Tactica::showSystemsAndSquad()
+{
+    cargas();
+    ADOJugadores->refresh();
+}
+
 void Tactica::cargas()
 {
     showSystem(Kind::Defence);

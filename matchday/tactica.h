@@ -32,6 +32,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showSystemsAndSquad();
     void showSystem(matchday::tactics::Kind kind);
     void choose(matchday::tactics::Kind kind, int index);
     void cmdVOLVER_Click();

@@ -36,14 +36,16 @@ QString shownText(const QLabel *label)
     return text.simplified();
 }
 
-QString nameWithChoice(const QString &purpose, const QString &choice)
+// What a control is for, followed by what it shows now ("Cadena: Canal Sur",
+// "Táctica Defensiva: 6-0"); a purpose that already says it stands alone.
+QString purposeAndShown(const QString &purpose, const QString &shown)
 {
     if (purpose.isEmpty())
-        return choice;
-    if (choice.isEmpty())
+        return shown;
+    if (shown.isEmpty() || purpose.contains(shown, Qt::CaseInsensitive))
         return purpose;
     // A label's own colon ("Nacionalidad:") is not doubled.
-    return purpose + (purpose.endsWith(u':') ? QStringLiteral(" ") : QStringLiteral(": ")) + choice;
+    return purpose + (purpose.endsWith(u':') ? QStringLiteral(" ") : QStringLiteral(": ")) + shown;
 }
 
 class AccessibleLabel : public QAccessibleWidget {
@@ -61,13 +63,7 @@ public:
     {
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
-        const QString purpose = label()->accessibleName();
-        const QString shown = shownText(label());
-        if (purpose.isEmpty())
-            return shown;
-        if (shown.isEmpty() || purpose.contains(shown, Qt::CaseInsensitive))
-            return purpose;
-        return purpose + QStringLiteral(": ") + shown;
+        return purposeAndShown(label()->accessibleName(), shownText(label()));
     }
 
     // A label that names a control says so, as the toolkit's own labels do.
@@ -101,7 +97,7 @@ public:
     {
         switch (t) {
         case QAccessible::Name:
-            return nameWithChoice(purpose(), choice());
+            return purposeAndShown(purpose(), choice());
         case QAccessible::Value:
             return choice();
         default:

@@ -161,7 +161,7 @@ void estadios::chainTabs()
     // keyboard walks into a frame as soon as it is opened: REMODELAR leads
     // to its tabs, each tab to its own choices and sub-tabs, DÍA DE PARTIDO
     // to the prices. Hidden frames are passed over by Tab. The way back comes
-    // last, and REMODELAR, first in the chain, is where the screen opens.
+    // last; the screen opens on REMODELAR, first in the chain.
     const std::vector<QWidget *> chain{
         cmdRemodelar.peek(),
         cmdGradas.peek(), Option1.peek(), Option2.peek(), Option3.peek(),
@@ -183,6 +183,7 @@ void estadios::chainTabs()
         cmdVOLVER.peek()};
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    opensOn(cmdRemodelar.peek());
 }
 
 void estadios::buildRightPanel(QWidget *form)

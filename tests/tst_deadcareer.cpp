@@ -19,6 +19,7 @@
 #include "gamedb.h"
 #include "gamefolder.h"
 #include "gamelock.h"
+#include "modalanswers.h"
 #include "panel_control_manager.h"
 #include "partido.h"
 #include "pretemporada.h"
@@ -105,25 +106,13 @@ void playMatch(partido &p)
 
 // A player who answers every modal screen of a season and can stop the
 // run at one of them: `at` names the screen, `moment` is what happens there.
-class Player {
+class Player : public ModalAnswers {
 public:
     platform::Screen *stopAt = nullptr;
     std::function<void()> moment;
     bool stopped = false;
     int club = kDeadClub;
     bool squadFilled = false;
-
-    void arm()
-    {
-        if (m_armed)
-            return;
-        m_armed = true;
-        testing::onNextModal([this](platform::Screen &s) {
-            m_armed = false;
-            arm();
-            answer(s);
-        });
-    }
 
     // One week from the panel's tick to the match's SALIR.
     void playWeek()
@@ -144,8 +133,8 @@ public:
         drive::click(a.cmdJugar);
     }
 
-private:
-    void answer(platform::Screen &s)
+protected:
+    void answer(platform::Screen &s) override
     {
         if (stopped)
             return;
@@ -166,8 +155,6 @@ private:
             drive::click(screen<Pretemporada>().cmdSeguir);
         }
     }
-
-    bool m_armed = false;
 };
 
 // A career from the menu with every pre-season slot left empty, so week 1

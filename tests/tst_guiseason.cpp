@@ -10,6 +10,7 @@
 #include "gamedb.h"
 #include "gamefolder.h"
 #include "invariants.h"
+#include "modalanswers.h"
 #include "panel_control_manager.h"
 #include "partido.h"
 #include "pretemporada.h"
@@ -39,27 +40,15 @@ QString brokenRules(const career::invariants::Moment &moment)
 
 // The player's side of every modal screen the season shows. Exactly one
 // answer is kept queued, so whichever screen comes next finds it.
-class Player {
+class Player : public ModalAnswers {
 public:
     int notices = 0;
     int matches = 0;
     int summaries = 0;
     int preseasons = 0;
 
-    void arm()
-    {
-        if (m_armed)
-            return;
-        m_armed = true;
-        testing::onNextModal([this](platform::Screen &s) {
-            m_armed = false;
-            arm();
-            answer(s);
-        });
-    }
-
-private:
-    void answer(platform::Screen &s)
+protected:
+    void answer(platform::Screen &s) override
     {
         if (&s == &screen<Tele>()) {
             ++notices;
@@ -90,8 +79,6 @@ private:
         QVERIFY(p.matchOver());
         drive::click(p.cmdSalir);
     }
-
-    bool m_armed = false;
 };
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "juveniles.h"
 #include "liga_manager.h"
 #include "matchfixture.h"
+#include "modalanswers.h"
 #include "messages.h"
 #include "newcareer.h"
 #include "panel_control_manager.h"
@@ -205,27 +206,25 @@ void playMatchByKeys(partido &p)
 }
 
 // The player's side of the modal screens of a week, answered by keys.
-class KeyPlayer {
+class KeyPlayer : public ModalAnswers {
 public:
     int notices = 0;
     int matches = 0;
 
-    void arm()
+protected:
+    void answer(platform::Screen &s) override
     {
-        testing::onNextModal([this](platform::Screen &s) {
-            arm();
-            if (&s == &screen<Tele>()) {
-                ++notices;
-                QVERIFY(settle(s.window()));
-                QCOMPARE(focused(), static_cast<QWidget *>(screen<Tele>().cmdOK));
-                QVERIFY(key(Qt::Key_Return));
-            } else if (&s == &screen<partido>()) {
-                ++matches;
-                playMatchByKeys(screen<partido>());
-            } else {
-                QFAIL("a modal screen the week does not show");
-            }
-        });
+        if (&s == &screen<Tele>()) {
+            ++notices;
+            QVERIFY(settle(s.window()));
+            QCOMPARE(focused(), static_cast<QWidget *>(screen<Tele>().cmdOK));
+            QVERIFY(key(Qt::Key_Return));
+        } else if (&s == &screen<partido>()) {
+            ++matches;
+            playMatchByKeys(screen<partido>());
+        } else {
+            QFAIL("a modal screen the week does not show");
+        }
     }
 };
 
