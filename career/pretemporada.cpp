@@ -1,5 +1,7 @@
 #include "pretemporada.h"
 
+#include "announcer.h"
+#include "focus.h"
 #include "form1.h"
 #include "liga_manager.h"
 #include "look.h"
@@ -18,6 +20,9 @@ namespace preseason = career::preseason;
 
 namespace {
 const QString kShortDate = QStringLiteral("dd/MM/yyyy");
+
+// A column heading as said within a sentence: "EQUIPO LOCAL" is "equipo local".
+QString spokenHeading(const QLabel *heading) { return heading->text().toLower(); }
 } // namespace
 
 void Pretemporada::build(QWidget *form)
@@ -146,7 +151,14 @@ bool Pretemporada::careerKnown()
     return false;
 }
 
-void Pretemporada::countryClick(int code) { showCountryClubs(code, lblPaisSel.peek(), ADOEquipos.peek()); }
+void Pretemporada::countryClick(int code)
+{
+    showCountryClubs(code, lblPaisSel.peek(), ADOEquipos.peek());
+    // The flag keeps the focus; what changed is the list beside it.
+    reply(QStringLiteral("%1. %2: %3.")
+              .arg(lblPaisSel->text(), DataList1->accessibleName())
+              .arg(DataList1->model()->rowCount()));
+}
 
 void Pretemporada::countryMouseMove(int code) { lblPaises->setText(QString::fromUtf8(vocab::country(code)->caption)); }
 
@@ -166,8 +178,11 @@ void Pretemporada::DataList1_Click()
     if (!club.value())
         return;
     lbl->setText(QString::number(*club.value()));
-    if (friendlySlotCount == Slots)
+    if (friendlySlotCount == Slots) {
+        // Every slot is decided: the pick only names the club.
+        reply(name);
         return;
+    }
     const int slot = ++friendlySlotCount;
     ADOEquipos->refresh();
     auto row = preseason::addFriendlyAndRead(slot, *club.value(), userClubId());
@@ -176,7 +191,21 @@ void Pretemporada::DataList1_Click()
         return;
     }
     showSlot(slot, row.value().home, row.value().away, row.value().date.toString(kShortDate));
+    reply(QStringLiteral("%1, %2 %3, %4 %5, %6 %7.")
+              .arg(slotSpoken(slot), spokenHeading(Label4[3]), lblFecha[size_t(slot - 1)]->text(),
+                   spokenHeading(Label4[1]), lblEquipoLocal[size_t(slot - 1)]->text(), spokenHeading(Label4[2]),
+                   lblEquipoVis[size_t(slot - 1)]->text()));
 }
+
+QString Pretemporada::slotSpoken(int slot) const
+{
+    QString title = Label4[size_t(4 + slot - 1)]->text();
+    if (title.endsWith(u':'))
+        title.chop(1);
+    return title + u' ' + Label2[size_t(slot - 1)]->text();
+}
+
+void Pretemporada::reply(const QString &text) { platform::Announcer::of(window()).reply(text); }
 
 void Pretemporada::showSlot(int slot, const QString &home, const QString &away, const QString &date)
 {
@@ -187,23 +216,43 @@ void Pretemporada::showSlot(int slot, const QString &home, const QString &away, 
 
 void Pretemporada::cmdNoJugar_Click()
 {
+    QString said = QStringLiteral("Ningún partido por decidir.");
     if (friendlySlotCount < Slots) {
         ++friendlySlotCount;
         showSlot(friendlySlotCount, NoJugar, NoJugar, QStringLiteral("-"));
+        said = slotSpoken(friendlySlotCount) + QStringLiteral(": ") + NoJugar + u'.';
     }
-    cmdNoJugar->setEnabled(friendlySlotCount != Slots);
+    if (friendlySlotCount != Slots) {
+        cmdNoJugar->setEnabled(true);
+        reply(said);
+        return;
+    }
+    // With every slot decided the button turns itself off. Qt would hand
+    // its focus to "Borrar Partido", where the next Return clears slot 5;
+    // on the club list a Return only names a club, as nothing is left to fill.
+    const bool focused = window()->focusWidget() == cmdNoJugar;
+    platform::disableKeepingFocus(*cmdNoJugar, *DataList1);
+    // A screen reader tells the list the focus came to, cutting off
+    // whatever it was saying: the slot is said once the list has been.
+    if (focused)
+        platform::Announcer::of(window()).announce(said);
+    else
+        reply(said);
 }
 
 void Pretemporada::cmdBorrar_Click()
 {
     cmdNoJugar->setEnabled(true);
-    if (friendlySlotCount <= 0)
+    if (friendlySlotCount <= 0) {
+        reply(QStringLiteral("Ningún partido que borrar."));
         return;
+    }
     if (Status s = preseason::removeFriendly(friendlySlotCount); !s) {
         platform::stopOnError(s.error());
         return;
     }
     showSlot(friendlySlotCount, QString(), QString(), QString());
+    reply(slotSpoken(friendlySlotCount) + QStringLiteral(": borrado."));
     --friendlySlotCount;
 }
 

@@ -6,6 +6,7 @@
 #include "alinear.h"
 #include "caja.h"
 #include "calendario.h"
+#include "careerscreens.h"
 #include "clasificacion.h"
 #include "estadios.h"
 #include "fichar.h"
@@ -15,6 +16,7 @@
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
+#include "heard.h"
 #include "historia.h"
 #include "infohandball.h"
 #include "instrucciones.h"
@@ -331,6 +333,8 @@ private slots:
     void squadInAFewPressesEach();
     void searchResultsFollowTheSearch_data();
     void searchResultsFollowTheSearch();
+    void noJugarLeavesReturnHarmless_data();
+    void noJugarLeavesReturnHarmless();
 };
 
 void TestKeyboard::aWeekByKeysAlone()
@@ -711,6 +715,59 @@ void TestKeyboard::searchResultsFollowTheSearch()
     QCOMPARE(focused(), search);
     QVERIFY(key(Qt::Key_Tab));
     QCOMPARE(nameOf(focused()), nameOf(results));
+}
+
+void TestKeyboard::noJugarLeavesReturnHarmless_data()
+{
+    // Planned first with the mouse (P a friendly, N skipped), then "No Jugar"
+    // pressed by Return.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QList<int>>("friendlies");
+    QTest::addColumn<QString>("slot5"); // its home club as shown
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("skipping the last slot") << "NNNN" << QList<int>{} << "No Jugar" << "Presentación 5: No Jugar.";
+    QTest::newRow("after four friendlies") << "PPPP" << QList<int>{1, 2, 3, 4} << "No Jugar"
+                                           << "Presentación 5: No Jugar.";
+    QTest::newRow("every slot already decided") << "PPPPP" << QList<int>{1, 2, 3, 4, 5} << "BM CIUDAD REAL"
+                                                << "Ningún partido por decidir.";
+}
+
+// "No Jugar" that turns itself off leaves the focus where Return does no
+// harm: on the club list, where, with every slot decided, Return only names
+// a club. It never lands on "Borrar Partido", where it would clear slot 5.
+void TestKeyboard::noJugarLeavesReturnHarmless()
+{
+    QFETCH(QString, before);
+    QFETCH(QList<int>, friendlies);
+    QFETCH(QString, slot5);
+    QFETCH(QString, heard);
+    GameFolder folder;
+    careerscreens::newCareer("Ana", "Ruiz", 2);
+    Pretemporada &pre = screen<Pretemporada>();
+    QVERIFY(settle(pre.window()));
+    careerscreens::plan(pre, before);
+    const auto written = [] {
+        QList<int> ids;
+        for (const QSqlRecord &r : db::select("select idpartido from pretemporada order by idpartido").value())
+            ids << r.value(0).toInt();
+        return ids;
+    };
+    QCOMPARE(written(), friendlies);
+    QVERIFY(tabTo(pre.cmdNoJugar));
+    Heard said;
+    QVERIFY(key(Qt::Key_Return));
+    QCOMPARE(pre.friendlySlotCount, Pretemporada::Slots);
+    QVERIFY(!pre.cmdNoJugar->isEnabled());
+    QCOMPARE(nameOf(focused()), nameOf(pre.DataList1));
+    QCOMPARE(said.lastOnceSaid(pre.window()), heard);
+
+    said.clear();
+    QVERIFY(key(Qt::Key_Return));
+    QCOMPARE(pre.friendlySlotCount, Pretemporada::Slots);
+    QCOMPARE(written(), friendlies);
+    QCOMPARE(pre.lblEquipoLocal[4]->text(), slot5);
+    QVERIFY(!pre.lblNombreEquipo->text().isEmpty());
+    QCOMPARE(said.all(), QStringList{pre.lblNombreEquipo->text()});
 }
 
 QTEST_MAIN(TestKeyboard)

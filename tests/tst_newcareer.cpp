@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
+#include "heard.h"
 #include "historia.h"
 #include "liga_manager.h"
 #include "panel_control_manager.h"
@@ -50,6 +51,8 @@ private slots:
     void checksBeforeWriting_data();
     void checksBeforeWriting();
     void lastCrestIsTheClub();
+    void crestPressSaysTheClub_data();
+    void crestPressSaysTheClub();
     void chosenClubReadsWhole_data();
     void chosenClubReadsWhole();
     void namesStoredAsTyped();
@@ -58,6 +61,8 @@ private slots:
     void cancelChangesNothing();
     void preseasonSlotTable_data();
     void preseasonSlotTable();
+    void preseasonPressesAreAnswered_data();
+    void preseasonPressesAreAnswered();
     void spanishListLeavesOutOwnClub();
     void seguirNeedsFiveSlots();
     void unreadCareerStopsThePlan_data();
@@ -143,6 +148,36 @@ void TestNewCareer::lastCrestIsTheClub()
     auto coach = db::select("select * from entrenadores where idEntrenador=7").value();
     QCOMPARE(coach.first("nombre").toString(), QString("Ana"));
     QCOMPARE(coach.first("puntuacion").toInt(), 5);
+}
+
+void TestNewCareer::crestPressSaysTheClub_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QList<int>>("clubs"); // pressed in turn
+    QTest::newRow("Space") << int(Qt::Key_Space) << QList<int>{1};
+    QTest::newRow("Return") << int(Qt::Key_Return) << QList<int>{16};
+    QTest::newRow("Space on another crest") << int(Qt::Key_Space) << QList<int>{3, 7};
+    QTest::newRow("the same crest twice") << int(Qt::Key_Return) << QList<int>{5, 5};
+}
+
+// The crest pressed keeps the focus, and what it changes is only seen beside
+// "Equipo:": each press says the club chosen, the same crest again included.
+void TestNewCareer::crestPressSaysTheClub()
+{
+    QFETCH(int, key);
+    QFETCH(QList<int>, clubs);
+    GameFolder folder;
+    throughMenu([&](Liga_Manager &s) {
+        Heard heard;
+        for (int club : clubs) {
+            QTest::keyClick(s.crests[size_t(club - 1)], Qt::Key(key));
+            QCOMPARE(s.selectedTeamId, club);
+            QCOMPARE(heard.last(),
+                     QString::fromUtf8("Equipo: ") + QString::fromUtf8(vocab::leagueClubs[size_t(club - 1)].caption));
+        }
+        QCOMPARE(heard.all().size(), clubs.size());
+        drive::click(s.Command2);
+    });
 }
 
 void TestNewCareer::chosenClubReadsWhole_data()
@@ -280,6 +315,55 @@ void TestNewCareer::preseasonSlotTable()
     QCOMPARE(p.lblNombreEquipo->text(), actions.contains(u'P') ? opponent : QString());
     if (actions == "PNPNP")
         drive::snapshot(p.window(), "pretemporada");
+}
+
+void TestNewCareer::preseasonPressesAreAnswered_data()
+{
+    // The user's club is 2, BM CIUDAD REAL; P picks the first German club,
+    // shown as %1; its date as the slot's row shows it.
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("a friendly away") << "P"
+                                     << "Preparación 1, fecha 01/08/2004, equipo local %1, "
+                                        "equipo visitante BM CIUDAD REAL.";
+    QTest::newRow("the presentation at home") << "NNNNP"
+                                              << "Presentación 5, fecha 28/08/2004, equipo local BM CIUDAD REAL, "
+                                                 "equipo visitante %1.";
+    QTest::newRow("a pick with every slot decided") << "PPPPPP" << "%1";
+    QTest::newRow("a slot skipped") << "PN" << "Preparación 2: No Jugar.";
+    QTest::newRow("the last slot skipped") << "NNNNN" << "Presentación 5: No Jugar.";
+    QTest::newRow("no slot to skip") << "PPPPPN" << "Ningún partido por decidir.";
+    QTest::newRow("a friendly cleared") << "PPPB" << "Preparación 3: borrado.";
+    QTest::newRow("a skipped slot cleared") << "NNNNNB" << "Presentación 5: borrado.";
+    QTest::newRow("nothing to clear") << "B" << "Ningún partido que borrar.";
+}
+
+// Each press on the pre-season is answered with what it changed, where the
+// change is only seen: one answer a press, the last one as the row shows it.
+void TestNewCareer::preseasonPressesAreAnswered()
+{
+    QFETCH(QString, actions);
+    QFETCH(QString, heard);
+    GameFolder folder;
+    newCareer("Ana", "Ruiz", 2);
+    Pretemporada &p = screen<Pretemporada>();
+    Heard said;
+    pickCountry(p, 2);
+    // The country's flag is answered too, with its clubs.
+    QCOMPARE(said.last(), QStringLiteral("ALEMANIA. Equipos del país: %1.")
+                              .arg(db::count("select * from equipos where codpais=2").value()));
+    for (const QChar a : actions) {
+        said.clear();
+        if (a == u'P')
+            pickClub(p, firstForeignClub());
+        else if (a == u'N')
+            drive::click(p.cmdNoJugar);
+        else
+            drive::click(p.cmdBorrar);
+        said.lastOnceSaid(p.window());
+        QCOMPARE(said.all().size(), 1);
+    }
+    QCOMPARE(said.last(), QString(heard).replace(QStringLiteral("%1"), firstForeignClub()));
 }
 
 void TestNewCareer::spanishListLeavesOutOwnClub()
