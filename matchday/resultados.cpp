@@ -1,5 +1,6 @@
 #include "resultados.h"
 
+#include "announcer.h"
 #include "roundview.h"
 #include "runtime.h"
 #include "twipscanvas.h"
@@ -147,18 +148,31 @@ void Resultados::jornada()
 
 void Resultados::cmdmas_Click()
 {
-    if (shownRound() >= matchday::LeagueRounds)
+    if (shownRound() >= matchday::LeagueRounds) {
+        tellRound(QStringLiteral(", la última"));
         return;
+    }
     lblJornada->setText(QString::number(shownRound() + 1));
     jornada();
+    tellRound(QString());
 }
 
 void Resultados::cmdmenos_Click()
 {
-    if (shownRound() <= 1)
+    if (shownRound() <= 1) {
+        tellRound(QStringLiteral(", la primera"));
         return;
+    }
     lblJornada->setText(QString::number(shownRound() - 1));
     jornada();
+    tellRound(QString());
+}
+
+// The step buttons keep the focus and the round is only drawn on the band:
+// the round now shown is said, and at either end that it stayed.
+void Resultados::tellRound(const QString &bound)
+{
+    platform::Announcer::of(window()).reply(QStringLiteral("Jornada %1%2.").arg(lblJornada->text(), bound));
 }
 
 void Resultados::cmdVOLVER_Click() { reloadHidden(); }

@@ -38,4 +38,5 @@ private:
     void cmdmenos_Click();
     void cmdVOLVER_Click();
     int shownRound() const;
+    void tellRound(const QString &bound);
 };

@@ -1,5 +1,6 @@
 #include "juveniles.h"
 
+#include "announcer.h"
 #include "fichar_enventa.h"
 #include "fichar_jugadores.h"
 #include "lists.h"
@@ -61,8 +62,14 @@ void Juveniles::Command1_Click()
 {
     const lists::Query q = lists::youth(list1->currentText());
     ADOJugadores->setRecordSource(q.sql, q.values);
-    if (!ADOJugadores->refresh())
+    if (!ADOJugadores->refresh()) {
         platform::stopOnError(ADOJugadores->lastError());
+        return;
+    }
+    // BUSCAR PROMESA keeps the focus and the grid is only seen: how many
+    // youth players it holds now is said.
+    platform::Announcer::of(window())
+        .reply(QStringLiteral("%1: %2.").arg(DGJugadores->accessibleName()).arg(ADOJugadores->rows().count()));
 }
 
 void Juveniles::DGJugadores_Click()

@@ -1,5 +1,6 @@
 #include "secretario.h"
 
+#include "announcer.h"
 #include "fichar.h"
 #include "fichar_jugadores.h"
 #include "itemkeys.h"
@@ -95,8 +96,14 @@ void Secretario::cmdBuscar_Click()
     c.posicion = position && position->text() != Todos ? position->text() : QString();
     const lists::Query q = lists::search(c);
     ADOJugadores->setRecordSource(q.sql, q.values);
-    if (!ADOJugadores->refresh())
+    if (!ADOJugadores->refresh()) {
         platform::stopOnError(ADOJugadores->lastError());
+        return;
+    }
+    // BUSCAR keeps the focus and the grid beside it is only seen: how many
+    // it holds now is said.
+    platform::Announcer::of(window())
+        .reply(QStringLiteral("%1: %2.").arg(DGJugadores->accessibleName()).arg(ADOJugadores->rows().count()));
 }
 
 void Secretario::DGJugadores_Click()

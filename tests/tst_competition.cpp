@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
+#include "heard.h"
 #include "newcareer.h"
 #include "panel_control_manager.h"
 #include "preseason.h"
@@ -87,6 +88,8 @@ private slots:
     void resultsOpenOnTheWeeksRound_data();
     void resultsOpenOnTheWeeksRound();
     void resultsStepping();
+    void resultsRoundIsSaid_data();
+    void resultsRoundIsSaid();
     void resultsShowScores();
     void tableRanksAndWritesPlaces();
     void tableWritesNothingOnceTheCareerEnded();
@@ -149,6 +152,39 @@ void TestCompetition::resultsStepping()
     drive::click(r.cmdmas);
     QCOMPARE(r.lblEquipoL[0]->text(), home30);
     QCOMPARE(colouredRows(r), 1);
+}
+
+void TestCompetition::resultsRoundIsSaid_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("next"); // cmdmas, else cmdmenos
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("next round") << 1 << true << "2" << "Jornada 2.";
+    QTest::newRow("previous round") << 30 << false << "29" << "Jornada 29.";
+    QTest::newRow("past the last") << 30 << true << "30" << "Jornada 30, la última.";
+    QTest::newRow("before the first") << 1 << false << "1" << "Jornada 1, la primera.";
+    QTest::newRow("to the last") << 29 << true << "30" << "Jornada 30.";
+}
+
+// The step buttons keep the focus and only the band's number changes: each
+// press says the round now shown, and at either end that it stayed.
+void TestCompetition::resultsRoundIsSaid()
+{
+    QFETCH(int, from);
+    QFETCH(bool, next);
+    QFETCH(QString, shown);
+    QFETCH(QString, heard);
+    GameFolder folder;
+    careerOnThePanel();
+    drive::click(screen<Panel_Control_Manager>().cmdResultados);
+    Resultados &r = screen<Resultados>();
+    r.lblJornada->setText(QString::number(from));
+    r.jornada();
+    Heard said;
+    QTest::keyClick(next ? r.cmdmas : r.cmdmenos, Qt::Key_Space);
+    QCOMPARE(r.lblJornada->text(), shown);
+    QCOMPARE(said.all(), QStringList{heard});
 }
 
 void TestCompetition::resultsShowScores()

@@ -6,6 +6,7 @@
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
+#include "heard.h"
 #include "juveniles.h"
 #include "numberfilter.h"
 #include "panel_control_manager.h"
@@ -189,6 +190,8 @@ private slots:
     void dismissalThroughSquad();
     void listingToggles();
     void secretarioBoxes();
+    void searchSaysHowManyFound_data();
+    void searchSaysHowManyFound();
     void panelOpensAndUnloads();
     void leavingCareerClosesEveryScreen_data();
     void leavingCareerClosesEveryScreen();
@@ -627,6 +630,36 @@ void TestMarketScreens::secretarioBoxes()
     QCOMPARE(s.DGJugadores->model()->rowCount(), 0);
     QVERIFY(testing::shownMessages().isEmpty());
     QVERIFY(!testing::programEnded());
+}
+
+void TestMarketScreens::searchSaysHowManyFound_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("media");
+    QTest::addColumn<QString>("found"); // counted by the database
+    QTest::newRow("every player") << "" << "" << "select count(*) from jugadores";
+    QTest::newRow("a first name's start") << "Ju" << "" << "select count(*) from jugadores where Nombre like 'Ju%'";
+    QTest::newRow("a quality") << "" << "80" << "select count(*) from jugadores where Media=80";
+    QTest::newRow("nobody") << "Zzq" << "" << "select 0";
+}
+
+// BUSCAR keeps the focus and what it finds is only seen in the grid: each
+// search says how many players the grid now holds.
+void TestMarketScreens::searchSaysHowManyFound()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QString, media);
+    QFETCH(QString, found);
+    GameFolder folder;
+    Secretario &s = screen<Secretario>();
+    s.show();
+    drive::type(s.txtNombre, nombre);
+    drive::type(s.txtMedia, media);
+    const int count = db::scalar(found).value().toInt();
+    Heard said;
+    QTest::keyClick(s.cmdBuscar, Qt::Key_Space);
+    QCOMPARE(s.DGJugadores->model()->rowCount(), count);
+    QCOMPARE(said.all(), QStringList{QStringLiteral("Jugadores encontrados: %1.").arg(count)});
 }
 
 void TestMarketScreens::panelOpensAndUnloads()

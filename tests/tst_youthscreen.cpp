@@ -2,6 +2,8 @@
 #include "drive.h"
 #include "gamedb.h"
 #include "gamefolder.h"
+#include "heard.h"
+#include "juveniles.h"
 
 using platform::screen;
 namespace testing = platform::testing;
@@ -20,6 +22,8 @@ private slots:
     void refusesTextsOutsideTheLists_data();
     void refusesTextsOutsideTheLists();
     void refusesIdBeyondRange();
+    void youthSearchSaysHowManyFound_data();
+    void youthSearchSaysHowManyFound();
 };
 
 namespace {
@@ -173,6 +177,37 @@ void TestYouthScreen::refusesIdBeyondRange()
     QCOMPARE(drive::messages(), QStringList{"No caben más jugadores en la base de datos: el juvenil no se ha añadido."});
     QCOMPARE(players(), before);
     QCOMPARE(topId(), 32767); // never wrapped round
+}
+
+void TestYouthScreen::youthSearchSaysHowManyFound_data()
+{
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<int>("added"); // goalkeepers added to the youth squad first
+    QTest::newRow("a position") << "Portero" << 0;
+    QTest::newRow("a position with more") << "Portero" << 2;
+    QTest::newRow("no such position") << "Nadie" << 0;
+    QTest::newRow("every position") << "%" << 1;
+}
+
+// BUSCAR PROMESA keeps the focus and what it finds is only seen in the grid:
+// each search says how many youth players the grid now holds.
+void TestYouthScreen::youthSearchSaysHowManyFound()
+{
+    QFETCH(QString, position);
+    QFETCH(int, added);
+    GameFolder folder;
+    for (int i = 0; i < added; ++i)
+        EXEC_OK("insert into jugadores values(?,84,'Hugo','Prieto',17,'Portero',60,1,'España',3000,1000,0,0,0,0,0,5)",
+                {1400 + i});
+    const int count =
+        db::count("select * from jugadores where idequipo=84 and Posicion like ?", {position}).value();
+    Juveniles &j = screen<Juveniles>();
+    j.show();
+    j.list1->setEditText(position);
+    Heard said;
+    QTest::keyClick(j.Command1, Qt::Key_Space);
+    QCOMPARE(j.DGJugadores->model()->rowCount(), count);
+    QCOMPARE(said.all(), QStringList{QStringLiteral("Juveniles: %1.").arg(count)});
 }
 
 QTEST_MAIN(TestYouthScreen)
