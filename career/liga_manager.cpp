@@ -121,8 +121,8 @@ void Liga_Manager::crestClick(int index)
     const vocab::LeagueClub &club = vocab::leagueClubs[size_t(index)];
     selectedTeamId = club.id;
     lblEquiposel->setText(QString::fromUtf8(club.caption));
-    // The crest pressed keeps the focus and Orca has nothing new to read on
-    // it: the choice is said, as the screen shows it beside "Equipo:".
+    // The crest pressed keeps the focus and a screen reader has nothing new
+    // to read on it: the choice is said, as the screen shows it beside "Equipo:".
     platform::Announcer::of(window()).reply(Label2->text() + u' ' + lblEquiposel->text());
 }
 

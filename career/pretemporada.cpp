@@ -21,6 +21,12 @@ namespace preseason = career::preseason;
 namespace {
 const QString kShortDate = QStringLiteral("dd/MM/yyyy");
 
+// The column headings among Label4, and the first row title after them.
+constexpr size_t kHomeHeading = 1;
+constexpr size_t kAwayHeading = 2;
+constexpr size_t kDateHeading = 3;
+constexpr size_t kFirstRowTitle = 4;
+
 // A column heading as said within a sentence: "EQUIPO LOCAL" is "equipo local".
 QString spokenHeading(const QLabel *heading) { return heading->text().toLower(); }
 } // namespace
@@ -118,7 +124,7 @@ void Pretemporada::buildSlots(QWidget *form)
     for (int row = 0; row < Slots; ++row) {
         const int y = 428 + row * 27;
         const QString title = QString::fromUtf8(row < 4 ? "Preparación:" : "Presentación:");
-        Label4.create(4 + row, title, form)->setGeometry(columnX[0], y, 128, 24);
+        Label4.create(kFirstRowTitle + size_t(row), title, form)->setGeometry(columnX[0], y, 128, 24);
         Label2.create(row, QString::number(row + 1), form)->setGeometry(columnX[0] + 130, y, 18, 24);
         lblEquipoLocal.create(row, form)->setGeometry(columnX[1], y, columnW[1], 24);
         lblEquipoVis.create(row, form)->setGeometry(columnX[2], y, columnW[2], 24);
@@ -191,18 +197,26 @@ void Pretemporada::DataList1_Click()
         return;
     }
     showSlot(slot, row.value().home, row.value().away, row.value().date.toString(kShortDate));
-    reply(QStringLiteral("%1, %2 %3, %4 %5, %6 %7.")
-              .arg(slotSpoken(slot), spokenHeading(Label4[3]), lblFecha[size_t(slot - 1)]->text(),
-                   spokenHeading(Label4[1]), lblEquipoLocal[size_t(slot - 1)]->text(), spokenHeading(Label4[2]),
-                   lblEquipoVis[size_t(slot - 1)]->text()));
+    reply(friendlySpoken(slot));
 }
 
 QString Pretemporada::slotSpoken(int slot) const
 {
-    QString title = Label4[size_t(4 + slot - 1)]->text();
+    QString title = Label4[kFirstRowTitle + size_t(slot - 1)]->text();
     if (title.endsWith(u':'))
         title.chop(1);
     return title + u' ' + Label2[size_t(slot - 1)]->text();
+}
+
+// The slot's row read with its column headings, the date first:
+// "Preparación 1, fecha 01/08/2004, equipo local ..., equipo visitante ...".
+QString Pretemporada::friendlySpoken(int slot) const
+{
+    const size_t row = size_t(slot - 1);
+    return QStringLiteral("%1, %2 %3, %4 %5, %6 %7.")
+        .arg(slotSpoken(slot), spokenHeading(Label4[kDateHeading]), lblFecha[row]->text(),
+             spokenHeading(Label4[kHomeHeading]), lblEquipoLocal[row]->text(), spokenHeading(Label4[kAwayHeading]),
+             lblEquipoVis[row]->text());
 }
 
 void Pretemporada::reply(const QString &text) { platform::Announcer::of(window()).reply(text); }

@@ -69,6 +69,7 @@ private:
     void showSlot(int slot, const QString &home, const QString &away, const QString &date);
     // The slot as its row names it: "Preparación 2".
     QString slotSpoken(int slot) const;
+    QString friendlySpoken(int slot) const;
     // The answer to a press that changed only what is seen.
     void reply(const QString &text);
     int userClubId() const;
