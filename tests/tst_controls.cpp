@@ -877,8 +877,8 @@ void TestControls::heldRowTakesKeys()
     }
 
     QVERIFY(button->hasFocus());
-    QVERIFY(!itemView->currentIndex().isValid());
     QVERIFY(focusedRows(itemView).isEmpty());
+    QVERIFY(!itemView->currentIndex().isValid());
     // With the focus back, the cursor is where the keys left it.
     itemView->setFocus(Qt::TabFocusReason);
     QCOMPARE(itemView->currentIndex().row(), 2);
