@@ -209,6 +209,10 @@ Run runWeeks(const QTemporaryDir &dir, bench::SqlRecorder *sql)
         (rollover ? run.rolloverCommits : run.weekCommits) += commits.count - before;
         run.rolledOver.push_back(rollover);
         run.paintedWeeks += painted.paints > 0 ? 1 : 0;
+        // A step that stopped on an error has ended the game: the run stops
+        // short, and the program says it could not run.
+        if (platform::testing::programEnded())
+            break;
         if (rollover) {
             lastWeek = db::scalar("select max(semana) from calendario").value().toInt();
             // A season that did not roll over would roll over for ever.
