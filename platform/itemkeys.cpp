@@ -1,8 +1,10 @@
 #include "itemkeys.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -56,14 +58,25 @@ public:
         view.installEventFilter(this);
         if (QItemSelectionModel *selection = view.selectionModel())
             connect(selection, &QItemSelectionModel::currentChanged, this, [this] {
-                if (!m_view->hasFocus())
+                if (!m_view->hasFocus() && !m_pressing)
                     stash();
             });
+    }
+
+    // Where the cursor is: on the view while it has the focus, else held.
+    QModelIndex cursor() const
+    {
+        const QModelIndex current = m_view->currentIndex();
+        if (current.isValid() || m_row < 0)
+            return current;
+        return heldAt(m_row);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_view) {
+            if (event->type() == QEvent::KeyPress && !m_pressing && m_row >= 0 && !m_view->hasFocus())
+                return pressOnHeldRow(event);
             if (event->type() == QEvent::FocusIn) {
                 restore(static_cast<QFocusEvent *>(event)->reason());
                 QMetaObject::invokeMethod(this, &CursorHolder::tellCursor, Qt::QueuedConnection);
@@ -75,6 +88,20 @@ public:
     }
 
 private:
+    // The held row (or the last one, when there are fewer now) as a cell of
+    // the model; none when the view is empty.
+    QModelIndex heldAt(int row) const
+    {
+        const QAbstractItemModel *model = m_view->model();
+        if (!model)
+            return {};
+        const int rows = model->rowCount(m_view->rootIndex());
+        const int columns = model->columnCount(m_view->rootIndex());
+        if (rows == 0 || columns == 0)
+            return {};
+        return model->index(std::clamp(row, 0, rows - 1), std::clamp(m_column, 0, columns - 1), m_view->rootIndex());
+    }
+
     // Set by the code while the view has no focus (a load, a refresh): the
     // row is kept for the focus's return.
     void stash()
@@ -91,15 +118,34 @@ private:
 
     void restore(Qt::FocusReason reason)
     {
-        QAbstractItemModel *model = m_view->model();
-        if (!model || !m_view->selectionModel() || m_view->currentIndex().isValid())
+        if (!m_view->selectionModel() || m_view->currentIndex().isValid())
             return;
-        const int rows = model->rowCount(m_view->rootIndex());
         // A click places the cursor itself.
-        if (rows == 0 || (m_row < 0 && reason == Qt::MouseFocusReason))
+        if (m_row < 0 && reason == Qt::MouseFocusReason)
             return;
-        const QModelIndex at = model->index(std::clamp(m_row, 0, rows - 1), std::max(0, m_column), m_view->rootIndex());
-        m_view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+        const QModelIndex at = heldAt(m_row);
+        if (at.isValid())
+            m_view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    }
+
+    // A key the program sends to the view for the player, while the player
+    // is elsewhere: it acts on the held row as if the view had the focus, and
+    // whatever row it leaves the cursor on is held again, so that the view
+    // never shows a cursor without the focus.
+    bool pressOnHeldRow(QEvent *event)
+    {
+        const QPointer<CursorHolder> alive(this);
+        m_pressing = true;
+        restore(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(m_view, event);
+        if (!alive)
+            return true;
+        m_pressing = false;
+        stash();
+        // Delivered in full above (to the parents too, when the view left it):
+        // not a second time.
+        event->accept();
+        return true;
     }
 
     // The view says it has the focus after its row does, and a screen
@@ -118,18 +164,32 @@ private:
     QAbstractItemView *m_view;
     int m_row = -1;
     int m_column = 0;
+    bool m_pressing = false;
 };
+
+CursorHolder *holderOf(const QAbstractItemView &view)
+{
+    for (QObject *child : view.children())
+        if (auto *holder = dynamic_cast<CursorHolder *>(child))
+            return holder;
+    return nullptr;
+}
 
 } // namespace
 
 void holdCursorWhileFocused(QAbstractItemView &view)
 {
-    const QObjectList &children = view.children();
-    const bool held = std::any_of(children.begin(), children.end(),
-                                  [](QObject *child) { return dynamic_cast<CursorHolder *>(child); });
-    if (!held)
+    if (!holderOf(view))
         new CursorHolder(view);
 }
+
+QModelIndex cursorIndex(const QAbstractItemView &view)
+{
+    const CursorHolder *holder = holderOf(view);
+    return holder ? holder->cursor() : view.currentIndex();
+}
+
+int cursorRow(const QAbstractItemView &view) { return cursorIndex(view).row(); }
 
 KeepCursorRow::KeepCursorRow(QAbstractItemView &view)
     : m_view(&view), m_row(view.currentIndex().row()), m_column(std::max(0, view.currentIndex().column()))

@@ -43,8 +43,17 @@ private:
 // otherwise claim the focus beside the control that has it, and a cursor
 // moved by a refresh would take the screen reader away from the player.
 // The row comes back when the focus does; a view entered for the first time
-// starts on its first row, as it always has.
+// starts on its first row, as it always has. A key sent to the view while it
+// has no focus (the program pressing for the player) acts on the held row,
+// which is held again afterwards.
 void holdCursorWhileFocused(QAbstractItemView &view);
+
+// The view's cursor row, whether the view has the focus or holds the row
+// while it is away: the one way a screen reads where the player left the
+// cursor. -1 when there is none.
+int cursorRow(const QAbstractItemView &view);
+// The same as a cell of the view's model (its cursor column kept).
+QModelIndex cursorIndex(const QAbstractItemView &view);
 
 // Held around a refresh of a view's rows: the cursor stays on the same row
 // number (or the last row, when there are fewer), so a keyboard player who

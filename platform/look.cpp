@@ -1,8 +1,6 @@
 #include "look.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QFocusFrame>
 #include <QPainter>
 #include <QPointer>
@@ -22,14 +20,6 @@ QColor titleText() { return QColor(0, 70, 140); }
 QColor highlight() { return QColor(0, 70, 140); }
 QColor focusDark() { return QColor(0, 36, 96); }
 QColor focusLight() { return QColor(255, 255, 255); }
-
-QWidget *focusTarget(QWidget *w)
-{
-    for (QWidget *p = w ? w->parentWidget() : nullptr; p && !p->isWindow(); p = p->parentWidget())
-        if (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p))
-            return p;
-    return w;
-}
 
 } // namespace look
 
@@ -131,15 +121,14 @@ public:
 private:
     void follow(QWidget *now)
     {
-        QWidget *target = look::focusTarget(now);
-        if (!target || target->isWindow() || !target->parentWidget()) {
+        if (!now || now->isWindow() || !now->parentWidget()) {
             if (m_frame)
                 m_frame->setWidget(nullptr);
             return;
         }
         if (!m_frame)
-            m_frame = new QFocusFrame(target->window());
-        m_frame->setWidget(target);
+            m_frame = new QFocusFrame(now->window());
+        m_frame->setWidget(now);
     }
 
     QPointer<QFocusFrame> m_frame;

@@ -27,10 +27,6 @@ QColor focusLight();
 // How far the ring reaches outside the focused control.
 constexpr int FocusMargin = 3;
 
-// The widget the ring goes around when `w` has the focus: an editable combo
-// or a spin box for the text box inside it, else `w`.
-QWidget *focusTarget(QWidget *w);
-
 } // namespace look
 
 } // namespace platform

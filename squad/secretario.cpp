@@ -90,9 +90,7 @@ void Secretario::cmdBuscar_Click()
     c.apellidos = txtApellidos->text();
     c.media = lists::searchNumber(txtMedia->text());
     c.edad = lists::searchNumber(txtEdad->text());
-    // The chosen position is the selected row: the cursor leaves with the focus.
-    const QList<QListWidgetItem *> chosen = list1->selectedItems();
-    const QListWidgetItem *position = chosen.isEmpty() ? nullptr : chosen.first();
+    const QListWidgetItem *position = list1->item(platform::cursorRow(*list1));
     c.posicion = position && position->text() != Todos ? position->text() : QString();
     const lists::Query q = lists::search(c);
     ADOJugadores->setRecordSource(q.sql, q.values);

@@ -7,6 +7,7 @@
 #include "gamedb.h"
 #include "gamefolder.h"
 #include "imagelist.h"
+#include "itemkeys.h"
 #include "label.h"
 #include "movieplayer.h"
 #include "picklist.h"
@@ -21,13 +22,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace platform;
 
@@ -73,7 +78,7 @@ protected:
 };
 
 enum class Press { Mouse, Space, Return, Enter };
-enum class View { Grid, List, Combo, PickList, ColorList };
+enum class View { Grid, List, Combo, PickList, ColorList, PlainList };
 
 // The cells of a list or grid that tell a screen reader they have the focus.
 QList<int> focusedRows(QAbstractItemView *view)
@@ -138,6 +143,8 @@ private slots:
     void colorListAddsOnTop();
     void cursorOnlyWhileFocused_data();
     void cursorOnlyWhileFocused();
+    void heldRowTakesKeys_data();
+    void heldRowTakesKeys();
 
     void twipsFollowDpi_data();
     void twipsFollowDpi();
@@ -700,6 +707,60 @@ void TestControls::resetWhileSourceIsOpen()
     QCOMPARE(listEntries(list), QStringList{QStringLiteral("F.C. BARCELONA")});
 }
 
+namespace {
+
+// One of the game's lists or grids with three rows, as the tests below put it
+// through its paces: how its rows are shown afresh, and which row a press on
+// it picked (-1 when none; always -1 for a view that picks nothing).
+struct HeldView {
+    QAbstractItemView *view = nullptr;
+    std::function<void()> refresh;
+    std::function<int()> picked;
+};
+
+HeldView makeHeldView(View kind, QWidget *parent, DataSource &source)
+{
+    HeldView made;
+    const auto noPick = [] { return -1; };
+    if (kind == View::Grid) {
+        auto *grid = new DataGrid(parent);
+        grid->setSource(&source);
+        made = {grid, [&source] { QVERIFY(source.refresh()); }, [grid] { return grid->pickedIndex(); }};
+    } else if (kind == View::List) {
+        auto *list = new DataList(parent);
+        list->setSource(&source);
+        list->setListField(QStringLiteral("NombreEquipo"));
+        made = {list, [&source] { QVERIFY(source.refresh()); }, [list] { return list->pickedIndex(); }};
+    } else if (kind == View::PickList) {
+        auto *list = new PickList(parent);
+        const QStringList rows{QStringLiteral("PORTERO: uno"), QStringLiteral("PIVOTE: dos"), QStringLiteral("CENTRAL: tres")};
+        list->addItems(rows);
+        auto activated = std::make_shared<int>(-1);
+        QObject::connect(list, &QListWidget::itemActivated, list,
+                         [list, activated](QListWidgetItem *item) { *activated = list->row(item); });
+        made = {list,
+                [list, rows] {
+                    list->clear();
+                    list->addItems(rows);
+                },
+                [activated] { return *activated; }};
+    } else if (kind == View::ColorList) {
+        auto *log = new ColorList(parent);
+        for (const char *line : {"uno", "dos", "tres"})
+            log->addTop(QString::fromLatin1(line), Qt::black);
+        made = {log, [] {}, noPick};
+    } else {
+        // A plain list whose held row a screen reads as the player's choice.
+        auto *list = new QListWidget(parent);
+        list->addItems({QStringLiteral("TODOS"), QStringLiteral("PORTERO"), QStringLiteral("PIVOTE")});
+        holdCursorWhileFocused(*list);
+        made = {list, [] {}, noPick};
+    }
+    return made;
+}
+
+} // namespace
+
 void TestControls::cursorOnlyWhileFocused_data()
 {
     QTest::addColumn<View>("view");
@@ -724,35 +785,8 @@ void TestControls::cursorOnlyWhileFocused()
 
     QWidget window;
     window.resize(400, 320);
-    QAbstractItemView *itemView = nullptr;
-    std::function<void()> refresh;
-    if (view == View::Grid) {
-        auto *grid = new DataGrid(&window);
-        grid->setSource(&source);
-        refresh = [&source] { QVERIFY(source.refresh()); };
-        itemView = grid;
-    } else if (view == View::List) {
-        auto *list = new DataList(&window);
-        list->setSource(&source);
-        list->setListField(QStringLiteral("NombreEquipo"));
-        refresh = [&source] { QVERIFY(source.refresh()); };
-        itemView = list;
-    } else if (view == View::PickList) {
-        auto *list = new PickList(&window);
-        const QStringList rows{QStringLiteral("PORTERO: uno"), QStringLiteral("PIVOTE: dos"), QStringLiteral("CENTRAL: tres")};
-        list->addItems(rows);
-        refresh = [list, rows] {
-            list->clear();
-            list->addItems(rows);
-        };
-        itemView = list;
-    } else {
-        auto *log = new ColorList(&window);
-        for (const char *line : {"uno", "dos", "tres"})
-            log->addTop(QString::fromLatin1(line), Qt::black);
-        refresh = [] {};
-        itemView = log;
-    }
+    const HeldView made = makeHeldView(view, &window, source);
+    QAbstractItemView *itemView = made.view;
     itemView->setGeometry(0, 0, 400, 260);
     auto *button = new QPushButton(QStringLiteral("SEGUIR"), &window);
     button->setGeometry(0, 270, 120, 40);
@@ -778,11 +812,77 @@ void TestControls::cursorOnlyWhileFocused()
     QVERIFY(!itemView->currentIndex().isValid());
     QVERIFY(focusedRows(itemView).isEmpty());
 
-    refresh();
+    made.refresh();
     QVERIFY(focusedRows(itemView).isEmpty());
     QTest::keyClick(button, Qt::Key_Tab, Qt::ShiftModifier);
     QVERIFY(itemView->hasFocus());
     QCOMPARE(itemView->currentIndex().row(), 2);
+    QCOMPARE(focusedRows(itemView), QList<int>{2});
+}
+
+void TestControls::heldRowTakesKeys_data()
+{
+    QTest::addColumn<View>("view");
+    QTest::addColumn<bool>("picks");
+    QTest::newRow("grid") << View::Grid << true;
+    QTest::newRow("list") << View::List << true;
+    QTest::newRow("pick list") << View::PickList << true;
+    QTest::newRow("running log") << View::ColorList << false;
+    QTest::newRow("plain list") << View::PlainList << false;
+}
+
+// The program may set a view's row and press a key on it for the player
+// while the focus is elsewhere (a pre-season planned for the player does):
+// the key acts on that row, the row is what the screens read, and still no
+// cell claims the focus beside the control that has it.
+void TestControls::heldRowTakesKeys()
+{
+    QFETCH(View, view);
+    QFETCH(bool, picks);
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    QVERIFY(fillClubs());
+    DataSource source;
+    source.setRecordSource(kClubsOfCountry, {34});
+    QVERIFY(source.refresh());
+
+    QWidget window;
+    window.resize(400, 320);
+    const HeldView made = makeHeldView(view, &window, source);
+    QAbstractItemView *itemView = made.view;
+    itemView->setGeometry(0, 0, 400, 260);
+    auto *button = new QPushButton(QStringLiteral("SEGUIR"), &window);
+    button->setGeometry(0, 270, 120, 40);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+
+    itemView->setCurrentIndex(itemView->model()->index(1, 0));
+    QCOMPARE(cursorRow(*itemView), 1);
+    QCOMPARE(cursorIndex(*itemView), itemView->model()->index(1, 0));
+    QVERIFY(focusedRows(itemView).isEmpty());
+
+    if (picks) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(itemView, &enter);
+        QCOMPARE(made.picked(), 1);
+        QCOMPARE(cursorRow(*itemView), 1);
+    }
+    QTest::keyClick(itemView, Qt::Key_Down);
+    QCOMPARE(cursorRow(*itemView), 2);
+    if (picks) {
+        QTest::keyClick(itemView, Qt::Key_Space);
+        QCOMPARE(made.picked(), 2);
+    }
+
+    QVERIFY(button->hasFocus());
+    QVERIFY(focusedRows(itemView).isEmpty());
+    QVERIFY(!itemView->currentIndex().isValid());
+    // With the focus back, the cursor is where the keys left it.
+    itemView->setFocus(Qt::TabFocusReason);
+    QCOMPARE(itemView->currentIndex().row(), 2);
+    QCOMPARE(cursorRow(*itemView), 2);
     QCOMPARE(focusedRows(itemView), QList<int>{2});
 }
 

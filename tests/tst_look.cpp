@@ -637,9 +637,9 @@ void TestLook::focusRingShows()
         const QRect around = QRect(target->mapTo(form, QPoint(0, 0)), target->size()).adjusted(-m, -m, m, m);
         const QImage before = form->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
         // Reached as a player reaches it: by Tab from the screen's start.
-        for (int presses = 0; presses < 100 && platform::look::focusTarget(QApplication::focusWidget()) != target; ++presses)
+        for (int presses = 0; presses < 100 && QApplication::focusWidget() != target; ++presses)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Tab);
-        QVERIFY2(platform::look::focusTarget(QApplication::focusWidget()) == target, "Tab never reaches it");
+        QVERIFY2(QApplication::focusWidget() == target, "Tab never reaches it");
         const QImage after = form->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
         drive::snapshot(form, QStringLiteral("foco_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
         // The strongest change along a line across one side, `from` pixels in

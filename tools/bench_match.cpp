@@ -1,7 +1,8 @@
 // How long the user's match takes to play headless: the set-up reads and
 // every call of a whole match, no timer and no painting. Beside it, the cost
 // of the same reads straight through SQLite's C API, the floor any data layer
-// stands on. Prints figures; fails nothing.
+// stands on. A short run (BENCH_SHORT=1) plays a few matches. The figures
+// judge nothing; a match that cannot be set up fails the program.
 
 #include "benchreport.h"
 #include "engine.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int kMatches = 2000;
+constexpr int kShortMatches = 50;
 constexpr int kUserClub = 1;
 constexpr int kRivalClub = 2;
 
@@ -81,10 +83,11 @@ int main(int argc, char **argv)
     const QString home = db::scalar("select NombreEquipo from equipos where idequipo=?", {kUserClub}).value().toString();
     const QString away = db::scalar("select NombreEquipo from equipos where idequipo=?", {kRivalClub}).value().toString();
 
+    const int matches = bench::shortRun() ? kShortMatches : kMatches;
     std::vector<double> engineUs, rawUs;
-    engineUs.reserve(kMatches);
+    engineUs.reserve(matches);
     long long goals = 0, calls = 0;
-    for (int m = 0; m < kMatches; ++m) {
+    for (int m = 0; m < matches; ++m) {
         rnd::seed(quint64(1000 + m));
         QElapsedTimer t;
         t.start();
@@ -108,14 +111,21 @@ int main(int argc, char **argv)
         return 1;
     }
     const int playerCount = db::scalar("select count(*) from jugadores").value().toInt();
-    rawUs.reserve(kMatches);
-    for (int m = 0; m < kMatches; ++m)
-        rawUs.push_back(double(rawReads(conn, playerCount)) / 1e3);
+    rawUs.reserve(matches);
+    for (int m = 0; m < matches; ++m) {
+        const qint64 ns = rawReads(conn, playerCount);
+        if (ns < 0) {
+            sqlite3_close(conn);
+            out << "SQLite no prepara las lecturas del partido\n";
+            return 1;
+        }
+        rawUs.push_back(double(ns) / 1e3);
+    }
     sqlite3_close(conn);
 
     const double median = bench::percentile(engineUs, 0.5) / 1000;
-    out << QString::asprintf("Partidos jugados: %d (%.1f llamadas y %.1f goles por partido)\n", kMatches,
-                             double(calls) / kMatches, double(goals) / kMatches);
+    out << QString::asprintf("Partidos jugados: %d (%.1f llamadas y %.1f goles por partido)\n", matches,
+                             double(calls) / matches, double(goals) / matches);
     out.flush();
     // The engine only reads: its raw cost is the same reads, no transaction to commit.
     bench::report({"match engine", "ms", median, bench::percentile(engineUs, 0.9) / 1000,

@@ -1,7 +1,8 @@
 // How long recording a league round takes: the user's result written and the
 // round's other seven fixtures simulated, as the match screen's leave button
 // does it. A fresh career's thirty rounds, several careers over. Beside it,
-// the same statements through the SQLite C API, one transaction a round.
+// the same statements through the SQLite C API, one transaction a round. A
+// short run (BENCH_SHORT=1) records one career's rounds.
 #include "benchreport.h"
 #include "gamedb.h"
 #include "newcareer.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int kCareers = 4;
+constexpr int kShortCareers = 1;
 constexpr int kUserClub = 5;
 constexpr quint64 kSeed = 20050107;
 
@@ -94,9 +96,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    const int careers = bench::shortRun() ? kShortCareers : kCareers;
     std::vector<double> game, raw;
     long commits = 0;
-    for (int c = 0; c < kCareers; ++c) {
+    for (int c = 0; c < careers; ++c) {
         const Run run = playRounds(dir, c, nullptr);
         bench::SqlRecorder sql;
         const Run recorded = playRounds(dir, c, &sql);
@@ -105,12 +108,16 @@ int main(int argc, char **argv)
             return 1;
         }
         const std::vector<double> replayed = sql.replay(bench::gameHandle());
+        if (replayed.size() != recorded.times.size()) {
+            std::fprintf(stderr, "No se han podido repetir las jornadas grabadas.\n");
+            return 1;
+        }
         game.insert(game.end(), run.times.begin(), run.times.end());
         raw.insert(raw.end(), replayed.begin(), replayed.end());
         commits += run.commits;
     }
     db::close();
-    std::printf("round recording: %zu rounds of %d careers\n", game.size(), kCareers);
+    std::printf("round recording: %zu rounds of %d careers\n", game.size(), careers);
     std::fflush(stdout);
     bench::report({"round", "ms", bench::percentile(game, 0.5), bench::percentile(game, 0.9),
                    bench::percentile(raw, 0.5), double(commits) / double(game.size()), "", -1});

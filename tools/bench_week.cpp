@@ -5,7 +5,8 @@
 // over (its summary and the next pre-season, planned at once, then the new
 // season's first week) and is timed on a line of its own. Beside each, the
 // same SQL replayed through the SQLite C API: one transaction a piece, and
-// committed wherever the game committed.
+// committed wherever the game committed. A short run (BENCH_SHORT=1) stops
+// once it has timed the first season's end and a few weeks of the next.
 #include "benchreport.h"
 #include "datalink.h"
 #include "finall.h"
@@ -31,12 +32,15 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
 constexpr int Weeks = 300;
+// Weeks of the new season a short run times after the first rollover.
+constexpr int ShortWeeksAfter = 2;
 constexpr int UserClub = 2;
 constexpr quint64 Seed = 20040801;
 
@@ -150,6 +154,16 @@ struct Run {
     int paintedWeeks = 0; // pieces in which the panel was painted
 };
 
+// Whether a run has timed all it was meant to: every week, or in a short
+// run a season's end with some weeks of the next season after it.
+bool complete(const Run &run)
+{
+    if (!bench::shortRun())
+        return run.weeks.size() >= size_t(Weeks);
+    const auto rollover = std::find(run.rolledOver.begin(), run.rolledOver.end(), true);
+    return rollover != run.rolledOver.end() && run.rolledOver.end() - rollover > ShortWeeksAfter;
+}
+
 // Runs the weeks, timing each; records their SQL when asked.
 Run runWeeks(const QTemporaryDir &dir, bench::SqlRecorder *sql)
 {
@@ -166,7 +180,7 @@ Run runWeeks(const QTemporaryDir &dir, bench::SqlRecorder *sql)
     PaintCounter painted;
     qApp->installEventFilter(&painted);
     Panel_Control_Manager &panel = platform::screen<Panel_Control_Manager>();
-    while (run.weeks.size() < size_t(Weeks)) {
+    while (run.weeks.size() < size_t(Weeks) && !complete(run)) {
         const int week = db::scalar("select jornada from datos_jugador").value().toInt();
         const bool rollover = week >= lastWeek;
         if (sql)
@@ -195,6 +209,10 @@ Run runWeeks(const QTemporaryDir &dir, bench::SqlRecorder *sql)
         (rollover ? run.rolloverCommits : run.weekCommits) += commits.count - before;
         run.rolledOver.push_back(rollover);
         run.paintedWeeks += painted.paints > 0 ? 1 : 0;
+        // A step that stopped on an error has ended the game: the run stops
+        // short, and the program says it could not run.
+        if (platform::testing::programEnded())
+            break;
         if (rollover) {
             lastWeek = db::scalar("select max(semana) from calendario").value().toInt();
             // A season that did not roll over would roll over for ever.
@@ -258,16 +276,17 @@ int main(int argc, char **argv)
     platform::testing::reset();
     db::close();
     const size_t pieces = game.rolledOver.size();
-    if (game.weeks.size() != size_t(Weeks) || game.rollovers.empty() || recorded.rolledOver != game.rolledOver ||
-        raw.size() != pieces || rawAtCommits.size() != pieces) {
+    if (!complete(game) || game.rollovers.empty() || recorded.rolledOver != game.rolledOver || raw.size() != pieces ||
+        rawAtCommits.size() != pieces) {
         std::fprintf(stderr, "No se ha podido preparar la carrera de prueba.\n");
         return 1;
     }
     const double rollovers = double(game.rollovers.size());
-    std::printf("weekly turn, %d weeks (panel reload + five steps + notice + paint): %.1f statements and %.1f commits "
+    const double weeks = double(game.weeks.size());
+    std::printf("weekly turn, %zu weeks (panel reload + five steps + notice + paint): %.1f statements and %.1f commits "
                 "a week; season rollover, %d loads (summary + pre-season + the first week): %.1f statements and %.1f "
                 "commits each; the panel painted in %d of %zu timed loads; one sync of this disk: %.2f ms\n",
-                Weeks, statementsPer(sql, recorded.rolledOver, false), double(game.weekCommits) / Weeks,
+                game.weeks.size(), statementsPer(sql, recorded.rolledOver, false), double(game.weekCommits) / weeks,
                 int(game.rollovers.size()), statementsPer(sql, recorded.rolledOver, true),
                 double(game.rolloverCommits) / rollovers, game.paintedWeeks, pieces, bench::syncMs(dir.path()));
     const auto row = [&](const char *name, const std::vector<double> &times, bool rollover, double commits,
@@ -278,7 +297,7 @@ int main(int argc, char **argv)
         bench::report(r);
     };
     const double median = bench::percentile(game.weeks, 0.5);
-    row("weekly turn", game.weeks, false, double(game.weekCommits) / Weeks, "<= 5 ms median", median <= 5.0);
+    row("weekly turn", game.weeks, false, double(game.weekCommits) / weeks, "<= 5 ms median", median <= 5.0);
     row("season rollover", game.rollovers, true, double(game.rolloverCommits) / rollovers, "", -1);
     return 0;
 }

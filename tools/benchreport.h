@@ -5,12 +5,17 @@
 // gathers into its table. The line is tab-separated and starts with BENCH:
 //   BENCH name unit median p90 raw raw_game_commits commits peak_kB target met
 // A figure that does not apply is "-"; met is yes, no or "-".
+//
+// Every program exits non-zero when it cannot run what it times (its career
+// not prepared, a run that did not end clean), so that nothing is reported
+// from a run that never happened.
 
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QtGlobal>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,6 +26,11 @@
 #include <vector>
 
 namespace bench {
+
+// BENCH_SHORT=1 asks for a short run, as the test suite makes one: the same
+// pieces played and checked (a season's end, a whole season) but few of
+// them, in seconds. Its figures are not worth reading.
+inline bool shortRun() { return qEnvironmentVariableIntValue("BENCH_SHORT") > 0; }
 
 inline double percentile(std::vector<double> v, double p)
 {
