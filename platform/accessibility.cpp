@@ -25,6 +25,7 @@ namespace {
 // tell them twice).
 constexpr char kMadeHidden[] = "platform_accessibleMadeHidden";
 constexpr char kChoiceTold[] = "platform_choiceTold";
+constexpr char kNotice[] = "platform_readAsNotice";
 
 // A label's text as it is read: rich text without its markup, and the
 // shortcut marks of a label that names a control without their "&".
@@ -253,6 +254,13 @@ public:
     }
 };
 
+// A window read as a notice is an alert to a screen reader, which then reads
+// the texts it shows as it appears.
+class AccessibleNotice : public QAccessibleWidget {
+public:
+    explicit AccessibleNotice(QWidget *window) : QAccessibleWidget(window, QAccessible::AlertMessage) {}
+};
+
 bool isViewport(QWidget *widget)
 {
     const auto *area = qobject_cast<QAbstractScrollArea *>(widget->parentWidget());
@@ -279,6 +287,8 @@ QAccessibleInterface *gameInterface(const QString &className, QObject *object)
     // Whatever interface is made now, ours or the toolkit's.
     if (!widget->window()->isVisible())
         widget->setProperty(kMadeHidden, true);
+    if (widget->isWindow() && widget->property(kNotice).toBool())
+        return new AccessibleNotice(widget);
     if (className == QLatin1String(QComboBox::staticMetaObject.className())) {
         auto *combo = static_cast<QComboBox *>(object);
         if (!combo->property(kChoiceTold).toBool()) {
@@ -321,6 +331,8 @@ void notify(QObject *object, QAccessible::Event change)
 }
 
 void watchNotices(NoticeWatcher w) { watcher() = std::move(w); }
+
+void readAsNotice(QWidget *window) { window->setProperty(kNotice, true); }
 
 void introduceOnShow(QWidget *window)
 {

@@ -38,6 +38,11 @@ void installAccessibility();
 // dropped here, and each control comes into view under a new identity.
 void introduceOnShow(QWidget *window);
 
+// Has a screen reader take `window` for a notice: read whole as it appears,
+// its texts with it, the way a message box is, instead of by its caption
+// and the focused control alone.
+void readAsNotice(QWidget *window);
+
 // Tells the bridge that what `object` says has changed (its name, its
 // description). Every such notice of the game's own goes through here.
 void notify(QObject *object, QAccessible::Event change);
