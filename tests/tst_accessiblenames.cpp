@@ -479,6 +479,8 @@ private slots:
     void tacticsChoiceStaysOnItsBox();
     void oneFocusInBoxesAndPages_data();
     void oneFocusInBoxesAndPages();
+    void offerSaysWhomFor_data();
+    void offerSaysWhomFor();
     void everyScreenWalked();
 };
 
@@ -978,6 +980,42 @@ void TestAccessibleNames::oneFocusInBoxesAndPages()
         reporters = focusReporters(page->window());
     }
     QCOMPARE(reporters, QStringList{focusedClass});
+}
+
+void TestAccessibleNames::offerSaysWhomFor_data()
+{
+    QTest::addColumn<bool>("transferList");
+    QTest::newRow("lista de traspasos") << true;
+    QTest::newRow("ligas extranjeras") << false;
+}
+
+// The offer opens on its first amount, and says whom the bid is for and,
+// where the screen shows them (a pick from the transfer list), his terms.
+void TestAccessibleNames::offerSaysWhomFor()
+{
+    QFETCH(bool, transferList);
+    GameFolder folder;
+    startThroughScreens();
+    const int player = db::scalar("select min(idjugador) from jugadores where idequipo=?", {kClub + 1}).value().toInt();
+    const Rows row = db::select("select * from jugadores where idjugador=?", {player}).value();
+    QString said = row.first("Nombre").toString() + " " + row.first("Apellidos").toString();
+    if (transferList) {
+        said += ". El Jugador desea Cobrar como Mínimo " + row.first("Ficha").toString()
+            + "€. El Club, por lo contrario quiere recibir como mínimo " + row.first("Clausula_Recision").toString()
+            + "€.";
+        screen<Fichar_EnVenta>().lbl->setText(QString::number(player));
+    } else {
+        screen<Fichar>().lbl->setText(QString::number(player));
+    }
+    Fichar_Jugadores::openForPick();
+    Fichar_Jugadores &offer = screen<Fichar_Jugadores>();
+    QVERIFY(offer.isShown());
+    QCOMPARE(offer.window()->focusWidget(), static_cast<QWidget *>(offer.txtOferta));
+    platform::Announcer &news = platform::Announcer::of(offer.window());
+    QVERIFY(news.isVisible());
+    QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(&news);
+    QCOMPARE(heard->role(), QAccessible::Notification);
+    QCOMPARE(heard->text(QAccessible::Name), said);
 }
 
 void TestAccessibleNames::everyScreenWalked()
