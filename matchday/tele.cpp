@@ -1,5 +1,6 @@
 #include "tele.h"
 
+#include "accessibility.h"
 #include "runtime.h"
 #include "television.h"
 
@@ -13,6 +14,7 @@ constexpr int kHeight = 260;
 void Tele::build(QWidget *form)
 {
     form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    platform::readAsNotice(form);
     form->setFixedSize(kWidth, kHeight);
     form->setAutoFillBackground(true);
     QPalette pal = form->palette();

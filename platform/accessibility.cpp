@@ -5,15 +5,27 @@
 #include "picture.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextDocument>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
+
+// Set on a widget whose interface was made while its window was hidden, and
+// on a combo once its choices are told (an interface made again must not
+// tell them twice).
+constexpr char kMadeHidden[] = "platform_accessibleMadeHidden";
+constexpr char kChoiceTold[] = "platform_choiceTold";
+constexpr char kNotice[] = "platform_readAsNotice";
 
 // A label's text as it is read: rich text without its markup, and the
 // shortcut marks of a label that names a control without their "&".
@@ -225,6 +237,36 @@ private:
     Picture *picture() const { return static_cast<Picture *>(widget()); }
 };
 
+// A row of buttons hands its focus on to its button, a text page's viewport
+// to the page: the toolkit has each report the focus as well as the control
+// that took it, and a screen reader then hears of two. Only the control with
+// the keyboard focus says it has it.
+class PassesFocusOn : public QAccessibleWidget {
+public:
+    PassesFocusOn(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (widget() != QApplication::focusWidget())
+            s.focused = false;
+        return s;
+    }
+};
+
+// A window read as a notice is an alert to a screen reader, which then reads
+// the texts it shows as it appears.
+class AccessibleNotice : public QAccessibleWidget {
+public:
+    explicit AccessibleNotice(QWidget *window) : QAccessibleWidget(window, QAccessible::AlertMessage) {}
+};
+
+bool isViewport(QWidget *widget)
+{
+    const auto *area = qobject_cast<QAbstractScrollArea *>(widget->parentWidget());
+    return area && area->viewport() == widget;
+}
+
 // Only its name and its children: a group is no control of its own.
 class AccessibleGroup : public QAccessibleWidget {
 public:
@@ -241,12 +283,24 @@ QAccessibleInterface *gameInterface(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    // Whatever interface is made now, ours or the toolkit's.
+    if (!widget->window()->isVisible())
+        widget->setProperty(kMadeHidden, true);
+    if (widget->isWindow() && widget->property(kNotice).toBool())
+        return new AccessibleNotice(widget);
     if (className == QLatin1String(QComboBox::staticMetaObject.className())) {
         auto *combo = static_cast<QComboBox *>(object);
-        // Asked once per combo: its interface is kept for the combo's life.
-        QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo] { tellChoice(combo); });
+        if (!combo->property(kChoiceTold).toBool()) {
+            combo->setProperty(kChoiceTold, true);
+            QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo] { tellChoice(combo); });
+        }
         return new AccessibleCombo(combo);
     }
+    if (className == QLatin1String(QDialogButtonBox::staticMetaObject.className()))
+        return new PassesFocusOn(widget, QAccessible::Grouping);
+    if (className == QLatin1String(QWidget::staticMetaObject.className()) && isViewport(widget))
+        return new PassesFocusOn(widget, QAccessible::Client);
     if (className == QLatin1String(QLabel::staticMetaObject.className()))
         return new AccessibleLabel(static_cast<QLabel *>(object));
     if (className == QLatin1String(Announcer::staticMetaObject.className()))
@@ -277,6 +331,21 @@ void notify(QObject *object, QAccessible::Event change)
 }
 
 void watchNotices(NoticeWatcher w) { watcher() = std::move(w); }
+
+void readAsNotice(QWidget *window) { window->setProperty(kNotice, true); }
+
+void introduceOnShow(QWidget *window)
+{
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *w : std::as_const(widgets)) {
+        if (!w->property(kMadeHidden).toBool())
+            continue;
+        w->setProperty(kMadeHidden, QVariant());
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+}
 
 void installAccessibility()
 {

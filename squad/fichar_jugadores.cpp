@@ -2,6 +2,7 @@
 
 #include "amountentry.h"
 #include "amounts.h"
+#include "announcer.h"
 #include "fichar.h"
 #include "fichar_enventa.h"
 #include "marketlook.h"
@@ -29,6 +30,7 @@ void Fichar_Jugadores::openForPick()
     Fichar_Jugadores &s = screen<Fichar_Jugadores>();
     s.unload();
     s.show();
+    s.tellWhomFor();
 }
 
 void Fichar_Jugadores::build(QWidget *form)
@@ -123,6 +125,18 @@ void Fichar_Jugadores::showPlayer()
     }
     marketlook::showSheet(p, lblNombre, {lblEdad[0], lblEdad[1], lblEdad[2], lblEdad[3], lblEdad[4]}, lblEquipo);
     lbl->setText(QString::number(p.clubId));
+}
+
+// The screen opens on its first amount: a screen reader hears first whom the
+// bid is for and, where the screen shows them, the terms he and his club ask.
+void Fichar_Jugadores::tellWhomFor()
+{
+    QStringList shown;
+    for (const QLabel *label : {lblNombre.get(), lblNotas.get()})
+        if (!label->text().isEmpty())
+            shown << label->text();
+    if (!shown.isEmpty())
+        platform::Announcer::of(window()).reply(shown.join(QStringLiteral(". ")));
 }
 
 void Fichar_Jugadores::cmdfichar_Click()

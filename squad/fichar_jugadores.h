@@ -63,6 +63,7 @@ protected:
 
 private:
     void showPlayer();
+    void tellWhomFor();
     void cmdfichar_Click();
     void cmdCancelar_Click();
 

@@ -477,6 +477,10 @@ private slots:
     void stadiumAndBooks();
     void panelSaysTheWeek();
     void tacticsChoiceStaysOnItsBox();
+    void oneFocusInBoxesAndPages_data();
+    void oneFocusInBoxesAndPages();
+    void offerSaysWhomFor_data();
+    void offerSaysWhomFor();
     void everyScreenWalked();
 };
 
@@ -902,6 +906,116 @@ void TestAccessibleNames::tacticsChoiceStaysOnItsBox()
     drive::click(t.cmdVOLVER);
     drive::click(panel.Command3);
     QVERIFY(reread.count() >= 1);
+}
+
+namespace {
+
+// The controls of `window` that tell a screen reader they have the focus.
+QStringList focusReporters(QWidget *window)
+{
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    QStringList reporters;
+    for (QWidget *w : std::as_const(widgets)) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (iface && iface->state().focused)
+            reporters << QLatin1String(w->metaObject()->className());
+    }
+    return reporters;
+}
+
+// `window` in front, with the keyboard on `control`.
+bool keyboardOn(QWidget *window, QWidget *control)
+{
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    control->setFocus(Qt::TabFocusReason);
+    return QApplication::focusWidget() == control;
+}
+
+} // namespace
+
+void TestAccessibleNames::oneFocusInBoxesAndPages_data()
+{
+    QTest::addColumn<QString>("where");
+    for (const char *where : {"mensaje", "pregunta", "instrucciones", "historia", "infoHandball"})
+        QTest::newRow(where) << QString::fromLatin1(where);
+}
+
+// Only the control with the keyboard focus says it has it: not the row of
+// buttons around a message box's button, nor the area a text page scrolls in.
+void TestAccessibleNames::oneFocusInBoxesAndPages()
+{
+    QFETCH(QString, where);
+    GameFolder folder;
+    QStringList reporters;
+    QString focusedClass;
+    if (where == "mensaje" || where == "pregunta") {
+        bool ran = false;
+        testing::onNextMessageBox([&](QWidget &box) {
+            ran = true;
+            // The box opens on its button.
+            box.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+            QVERIFY(button && button->window() == &box);
+            focusedClass = QLatin1String(button->metaObject()->className());
+            reporters = focusReporters(&box);
+        });
+        platform::msgBox(QStringLiteral("Cargando... Pulse Aceptar para continuar"),
+                         where == "mensaje" ? platform::MsgButtons::Ok : platform::MsgButtons::YesNo);
+        QVERIFY(ran);
+    } else {
+        InfoPage *page = nullptr;
+        if (where == "instrucciones")
+            page = &screen<Instrucciones>();
+        else if (where == "historia")
+            page = &screen<Historia>();
+        else
+            page = &screen<infoHandball>();
+        page->show();
+        QVERIFY(keyboardOn(page->window(), page->pagina));
+        focusedClass = QLatin1String(page->pagina->metaObject()->className());
+        reporters = focusReporters(page->window());
+    }
+    QCOMPARE(reporters, QStringList{focusedClass});
+}
+
+void TestAccessibleNames::offerSaysWhomFor_data()
+{
+    QTest::addColumn<bool>("transferList");
+    QTest::newRow("lista de traspasos") << true;
+    QTest::newRow("ligas extranjeras") << false;
+}
+
+// The offer opens on its first amount, and says whom the bid is for and,
+// where the screen shows them (a pick from the transfer list), his terms.
+void TestAccessibleNames::offerSaysWhomFor()
+{
+    QFETCH(bool, transferList);
+    GameFolder folder;
+    startThroughScreens();
+    const int player = db::scalar("select min(idjugador) from jugadores where idequipo=?", {kClub + 1}).value().toInt();
+    const Rows row = db::select("select * from jugadores where idjugador=?", {player}).value();
+    QString said = row.first("Nombre").toString() + " " + row.first("Apellidos").toString();
+    if (transferList) {
+        said += ". El Jugador desea Cobrar como Mínimo " + row.first("Ficha").toString()
+            + "€. El Club, por lo contrario quiere recibir como mínimo " + row.first("Clausula_Recision").toString()
+            + "€.";
+        screen<Fichar_EnVenta>().lbl->setText(QString::number(player));
+    } else {
+        screen<Fichar>().lbl->setText(QString::number(player));
+    }
+    Fichar_Jugadores::openForPick();
+    Fichar_Jugadores &offer = screen<Fichar_Jugadores>();
+    QVERIFY(offer.isShown());
+    QCOMPARE(offer.window()->focusWidget(), static_cast<QWidget *>(offer.txtOferta));
+    platform::Announcer &news = platform::Announcer::of(offer.window());
+    QVERIFY(news.isVisible());
+    QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(&news);
+    QCOMPARE(heard->role(), QAccessible::Notification);
+    QCOMPARE(heard->text(QAccessible::Name), said);
 }
 
 void TestAccessibleNames::everyScreenWalked()

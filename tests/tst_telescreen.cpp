@@ -10,6 +10,7 @@
 #include "season.h"
 #include "tele.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 using platform::screen;
@@ -53,6 +54,7 @@ private slots:
     void init() { rnd::seed(5); }
     void cleanup() { testing::reset(); }
     void noticeClosesOnlyThroughOk();
+    void noticeReadWholeAsItAppears();
     void panelTurnShowsNotice();
     void nextWeekUnloadsNotice();
     void weekWithoutRivalSignsNobody();
@@ -98,6 +100,39 @@ void TestTeleScreen::noticeClosesOnlyThroughOk()
     QCOMPARE(db::scalar("select Caja from caja where semana=1").value().toLongLong(), 450100);
     QVERIFY(screen<Tele>().isLoaded());
     QVERIFY(!screen<Tele>().isShown());
+}
+
+// A screen reader reads a notice whole as it appears, the way it reads a
+// message box: the notice is an alert, and the texts it shows are labels of
+// it, each read as shown. Loaded again after OK, it stays hidden and silent.
+void TestTeleScreen::noticeReadWholeAsItAppears()
+{
+    GameFolder folder;
+    startCareer();
+    EXEC_OK("update datos_jugador set jornada=1");
+    EXEC_OK("insert into caja values(1,0,0,0,0,0,0,0,0,0,0,0,0,0,100)");
+    QStringList read;
+    QString channel;
+    testing::onNextModal([&](platform::Screen &s) {
+        Tele &t = static_cast<Tele &>(s);
+        QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(t.window());
+        QCOMPARE(notice->role(), QAccessible::AlertMessage);
+        for (int i = 0; i < notice->childCount(); ++i) {
+            QAccessibleInterface *child = notice->child(i);
+            if (child->role() == QAccessible::StaticText && !child->state().invisible)
+                read << child->text(QAccessible::Name);
+        }
+        channel = t.lblTV->text();
+        drive::click(t.cmdOK);
+    });
+    ScreenMessages messages;
+    messages.televised();
+    QVERIFY(!channel.isEmpty());
+    QCOMPARE(read, QStringList({"La Televisión ha comprado los derechos de retransmisión del partido que vas a disputar.",
+                                "Tus Ingresos Aumentarán: 450.000 €", "Cadena: " + channel}));
+    QAccessibleInterface *reloaded = QAccessible::queryAccessibleInterface(screen<Tele>().window());
+    QCOMPARE(reloaded->role(), QAccessible::AlertMessage);
+    QVERIFY(reloaded->state().invisible);
 }
 
 void TestTeleScreen::panelTurnShowsNotice()
