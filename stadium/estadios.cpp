@@ -12,8 +12,6 @@
 #include <QFont>
 #include <QRegularExpression>
 
-#include <functional>
-
 using platform::screen;
 
 namespace {
@@ -742,7 +740,9 @@ std::array<QStringList, 4> estadios::markWaitingWorks(int currentWeek)
 // or what the stadium has already.
 void estadios::explainClosedChoices(const stadium::Ground &g, const std::array<QStringList, 4> &works)
 {
-    const auto present = [this](QGroupBox *frame, int onBox) { return frame->title() + QStringLiteral(": ") + option(onBox)->text(); };
+    const auto present = [this](QGroupBox *frame, int onBox) {
+        return frame->title() + QStringLiteral(": ") + option(onBox)->text();
+    };
     struct Tab {
         QAbstractButton *button;
         int firstBox, lastBox;
@@ -770,8 +770,10 @@ void estadios::explainClosedChoices(const stadium::Ground &g, const std::array<Q
         if (allOpen)
             continue;
         const QStringList &underWay = works[t.group];
-        t.button->setAccessibleDescription(
-            underWay.isEmpty() ? t.reached : Obras->title() + QStringLiteral(": ") + underWay.join(QStringLiteral("; ")));
+        const QString why = underWay.isEmpty()
+            ? t.reached
+            : Obras->title() + QStringLiteral(": ") + underWay.join(QStringLiteral("; "));
+        t.button->setAccessibleDescription(why);
     }
 }
 

@@ -191,8 +191,7 @@ QString heard(QWidget *window)
 
 void forget(QWidget *window) { platform::Announcer::of(window).setAccessibleName(QString()); }
 
-// The tab buttons of the choices, by the names the tests use, in the order
-// of the screen's chain.
+// The tab buttons of the choices, by the names the tests use.
 const QStringList kGroupButtons{"GRADAS", "PARKING", "EQUIPAMIENTO", "SERVICIOS", "Focos", "Calefaccion",
                                 "Marcadores", "Accesos", "Enfermeria", "Tienda", "Cafeteria", "Wc"};
 
@@ -1240,7 +1239,8 @@ void TestEstadios::closedGroupsSayWhy()
     if (!assignments.isEmpty())
         EXEC_OK("update estadios set " + assignments + " where idequipo=1");
     for (const QString &w : works)
-        EXEC_OK("insert into selects values('x', ?, 0, 0, 0, 0, ?, 'x')", {w.section(':', 0, 0).toInt(), w.section(':', 1)});
+        EXEC_OK("insert into selects values('x', ?, 0, 0, 0, 0, ?, 'x')",
+                {w.section(':', 0, 0).toInt(), w.section(':', 1)});
     estadios &s = screen<estadios>();
     s.show();
     // Read as a screen reader reads the button that Tab reaches.
