@@ -1,5 +1,6 @@
 #include "caja.h"
 
+#include "announcer.h"
 #include "cashbook.h"
 #include "ground.h"
 #include "panel_control_manager.h"
@@ -83,13 +84,17 @@ void Caja::build(QWidget *form)
     right->setGeometry(kFrame.width() / 2 + 46, 30, 14, 13);
     dressFaces(right, "flechas", "derecha", "Semana siguiente");
 
+    // The buttons keep the focus, so a player who cannot see the frames is
+    // told which one is in front now.
     connect(cmdSemana.peek(), &QPushButton::clicked, this, [this] {
         FSemana->show();
         FTemp->hide();
+        tell(weekShown());
     });
     connect(Command1.peek(), &QPushButton::clicked, this, [this] {
         FTemp->show();
         FSemana->hide();
+        tell(FTemp->title());
     });
     connect(cmdmenos.peek(), &QAbstractButton::clicked, this, &Caja::cmdmenos_Click);
     connect(cmdmas.peek(), &QAbstractButton::clicked, this, &Caja::cmdmas_Click);
@@ -245,12 +250,25 @@ void Caja::stepWeek(int delta)
 {
     // The current week always reads "Act"; the weeks run from 1 to it.
     int shown = txtSemana->text() == kAct ? semanaActual : txtSemana->text().toInt();
-    if (delta < 0 ? shown > 1 : shown < semanaActual)
+    const bool moves = delta < 0 ? shown > 1 : shown < semanaActual;
+    if (moves)
         shown += delta;
     semanaVista = qint16(shown);
     txtSemana->setText(shown == semanaActual ? kAct : QString::number(shown));
-    cajas();
+    if (!fill())
+        return;
+    // The arrow keeps the focus and only the figures change: the week is
+    // said, and so is an arrow that found no week to go to.
+    tell(moves ? weekShown() : weekShown() + QStringLiteral(", sin cambios"));
 }
+
+QString Caja::weekShown()
+{
+    const QString week = FSemana->title() + u' ' + QString::number(semanaVista);
+    return txtSemana->text() == kAct ? week + QStringLiteral(", actual") : week;
+}
+
+void Caja::tell(const QString &answer) { platform::Announcer::of(window()).reply(answer); }
 
 void Caja::cmdmenos_Click() { stepWeek(-1); }
 void Caja::cmdmas_Click() { stepWeek(+1); }

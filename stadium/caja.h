@@ -47,4 +47,7 @@ private:
     // One week earlier (-1) or later (+1), within 1 and the current week.
     void stepWeek(int delta);
     bool fill();
+    // The week frame's title and the week it shows, as a screen reader hears it.
+    QString weekShown();
+    void tell(const QString &answer);
 };

@@ -1,5 +1,6 @@
 #include "estadios.h"
 
+#include "announcer.h"
 #include "ground.h"
 #include "orders.h"
 #include "panel_control_manager.h"
@@ -10,8 +11,6 @@
 #include <QEvent>
 #include <QFont>
 #include <QRegularExpression>
-
-#include <functional>
 
 using platform::screen;
 
@@ -31,6 +30,22 @@ constexpr int kServicesFirst = 17, kServicesLast = 26;
 enum Facility { Focos, Marcadores, Calefaccion, Accesos, Enfermeria, Tienda, Cafeteria, Lavabos, ParkingLot };
 constexpr std::array<const char *, 9> kLayer{"focos", "marcadores", "calefaccion", "accesos", "enfermeria",
                                              "tienda", "cafeteria", "lavabos", "parking"};
+
+// The groups of choices that works under way close as a whole, each one
+// block of the works table, which carries the group's heading.
+enum Group { SeatsGroup, ParkingGroup, EquipmentGroup, ServicesGroup };
+constexpr std::array<const char *, 4> kWorksBlock{"GRADAS", "PARKING", "EQUIPAMIENTO", "SERVICIOS"};
+constexpr const char *kCostColumn = "PRECIO";
+constexpr const char *kWeeksColumn = "SEM";
+
+// Captions that a screen reader hears again with the value beside them.
+constexpr const char *kCapacityCaption = "AFORO:";
+constexpr const char *kParkingCaption = "PARKING:";
+constexpr const char *kTicketCaption = "PRECIO:";
+constexpr const char *kBoardCaption = "PRECIO PUBLICIDAD:";
+
+// A facility the stadium has none of, as the stadium's description says it.
+constexpr const char *kNoLevel = "ninguno";
 
 void paint(QLabel *label, QColor background, std::optional<QColor> text = std::nullopt)
 {
@@ -112,7 +127,7 @@ private:
 
 QString levelCaption(int level, std::array<const char *, 3> captions)
 {
-    return level >= 1 && level <= 3 ? QString::fromUtf8(captions[size_t(level - 1)]) : QStringLiteral("ninguno");
+    return level >= 1 && level <= 3 ? QString::fromUtf8(captions[size_t(level - 1)]) : QString::fromUtf8(kNoLevel);
 }
 
 } // namespace
@@ -196,9 +211,9 @@ void estadios::buildRightPanel(QWidget *form)
     QFont name = strong;
     name.setPointSize(12);
     lblEstadio.peek()->setFont(name);
-    auto *aforo = new QLabel(QStringLiteral("AFORO:"), form);
+    auto *aforo = new QLabel(QString::fromUtf8(kCapacityCaption), form);
     aforo->setGeometry(x, 88, 80, 22);
-    auto *parking = new QLabel(QStringLiteral("PARKING:"), form);
+    auto *parking = new QLabel(QString::fromUtf8(kParkingCaption), form);
     parking->setGeometry(x, 112, 80, 22);
     aforo->setFont(strong);
     parking->setFont(strong);
@@ -225,8 +240,8 @@ void estadios::buildRightPanel(QWidget *form)
     cmdYA.create(QStringLiteral("APLICAR REMODELACIÓN"), form)->setGeometry(x + bw + 10, 394, bw, 34);
     cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(x + bw + 10, kHeight - 52, bw, 36);
 
-    connect(cmdObras.peek(), &QPushButton::clicked, this, [this] { showFrame({Obras}, {Remodelar, Entradas}); });
-    connect(cmdRemodelar.peek(), &QPushButton::clicked, this, [this] { showFrame({Remodelar}, {Obras, Entradas}); });
+    connect(cmdObras.peek(), &QPushButton::clicked, this, [this] { showFrame(Obras, {Remodelar, Entradas}); });
+    connect(cmdRemodelar.peek(), &QPushButton::clicked, this, [this] { showFrame(Remodelar, {Obras, Entradas}); });
     connect(cmdPartido.peek(), &QPushButton::clicked, this, &estadios::cmdPartido_Click);
     connect(cmdYA.peek(), &QPushButton::clicked, this, &estadios::cmdYA_Click);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &estadios::cmdVOLVER_Click);
@@ -239,10 +254,10 @@ void estadios::buildObras(QWidget *form)
     frame->setGeometry(kTopFrame);
     const int firstX = 12, firstW = 290, costX = 308, costW = 120, weeksX = 434, weeksW = 74;
     int y = 26;
-    const auto block = [&](const char *heading) {
-        headerBar(QString::fromUtf8(heading), frame, QRect(firstX, y, firstW, 22));
-        headerBar(QStringLiteral("PRECIO"), frame, QRect(costX, y, costW, 22));
-        headerBar(QStringLiteral("SEM"), frame, QRect(weeksX, y, weeksW, 22));
+    const auto block = [&](Group group) {
+        headerBar(QString::fromUtf8(kWorksBlock[group]), frame, QRect(firstX, y, firstW, 22));
+        headerBar(QString::fromUtf8(kCostColumn), frame, QRect(costX, y, costW, 22));
+        headerBar(QString::fromUtf8(kWeeksColumn), frame, QRect(weeksX, y, weeksW, 22));
         y += 26;
     };
     const auto row = [&](QLabel *first, QLabel *cost, QLabel *weeks) {
@@ -262,20 +277,20 @@ void estadios::buildObras(QWidget *form)
         l->setPalette(pal);
     };
 
-    block("GRADAS");
+    block(SeatsGroup);
     row(lblAsientos.create(QStringLiteral(" "), frame), gpagar.create(frame), gsemanas.create(frame));
     darkRed(lblAsientos.peek());
     y += 6;
-    block("PARKING");
+    block(ParkingGroup);
     row(lblParking.create(QStringLiteral(" "), frame), Ppagar.create(frame), psemanas.create(frame));
     darkRed(lblParking.peek());
     y += 6;
-    block("EQUIPAMIENTO");
+    block(EquipmentGroup);
     const char *equipment[] = {"  FOCOS", "  CALEFACCIÓN", "  MARCADORES", "  ACCESOS"};
     for (std::size_t i = 0; i < 4; ++i)
         row(lblEquipamiento.create(i, QString::fromUtf8(equipment[i]), frame), EPF.create(i, frame), EFS.create(i, frame));
     y += 6;
-    block("SERVICIOS");
+    block(ServicesGroup);
     // Top to bottom the services rows are label elements 4, 5, 7, 6 beside
     // price and weeks elements 0, 1, 3, 2.
     const struct { std::size_t label; std::size_t cells; const char *caption; } services[] = {
@@ -350,13 +365,13 @@ void estadios::buildRemodelar(QWidget *form)
     cmdReesTablecer.create(QStringLiteral("REESTABLECER"), frame)->setGeometry(frame->width() / 2 - 90, 396, 180, 32);
 
     connect(cmdGradas.peek(), &QPushButton::clicked, this,
-            [this] { showFrame({gradas}, {Parking, Equipamiento, Servicios}); });
+            [this] { showFrame(gradas, {Parking, Equipamiento, Servicios}); });
     connect(cmdParking.peek(), &QPushButton::clicked, this,
-            [this] { showFrame({Parking}, {gradas, Equipamiento, Servicios}); });
+            [this] { showFrame(Parking, {gradas, Equipamiento, Servicios}); });
     connect(cmdEquipamiento.peek(), &QPushButton::clicked, this,
-            [this] { showFrame({Equipamiento}, {gradas, Parking, Servicios}); });
+            [this] { showFrame(Equipamiento, {gradas, Parking, Servicios}); });
     connect(cmdServicios.peek(), &QPushButton::clicked, this,
-            [this] { showFrame({Servicios}, {gradas, Parking, Equipamiento}); });
+            [this] { showFrame(Servicios, {gradas, Parking, Equipamiento}); });
     connect(cmdReesTablecer.peek(), &QPushButton::clicked, this, &estadios::cmdReesTablecer_Click);
 }
 
@@ -392,12 +407,12 @@ void estadios::buildEquipamiento()
     for (QGroupBox *f : {cale.peek(), Marcadores.peek(), Accesos.peek()})
         f->hide();
 
-    connect(cmdFocos.peek(), &QPushButton::clicked, this, [this] { showFrame({focos}, {cale, Marcadores, Accesos}); });
+    connect(cmdFocos.peek(), &QPushButton::clicked, this, [this] { showFrame(focos, {cale, Marcadores, Accesos}); });
     connect(cmdCalefaccion.peek(), &QPushButton::clicked, this,
-            [this] { showFrame({cale}, {focos, Marcadores, Accesos}); });
+            [this] { showFrame(cale, {focos, Marcadores, Accesos}); });
     connect(cmdMarcadores.peek(), &QPushButton::clicked, this,
-            [this] { showFrame({Marcadores}, {focos, cale, Accesos}); });
-    connect(cmdAccesos.peek(), &QPushButton::clicked, this, [this] { showFrame({Accesos}, {focos, cale, Marcadores}); });
+            [this] { showFrame(Marcadores, {focos, cale, Accesos}); });
+    connect(cmdAccesos.peek(), &QPushButton::clicked, this, [this] { showFrame(Accesos, {focos, cale, Marcadores}); });
 }
 
 void estadios::buildServicios()
@@ -433,11 +448,11 @@ void estadios::buildServicios()
     Enfermeria.peek()->raise();
 
     connect(cmdEnfermería.peek(), &QPushButton::clicked, this,
-            [this] { showFrame({Enfermeria}, {Tienda, Cafeteria, wc}); });
-    connect(cmdTienda.peek(), &QPushButton::clicked, this, [this] { showFrame({Tienda}, {Enfermeria, Cafeteria, wc}); });
+            [this] { showFrame(Enfermeria, {Tienda, Cafeteria, wc}); });
+    connect(cmdTienda.peek(), &QPushButton::clicked, this, [this] { showFrame(Tienda, {Enfermeria, Cafeteria, wc}); });
     connect(cmdCafetería.peek(), &QPushButton::clicked, this,
-            [this] { showFrame({Cafeteria}, {Enfermeria, Tienda, wc}); });
-    connect(cmdWc.peek(), &QPushButton::clicked, this, [this] { showFrame({wc}, {Enfermeria, Tienda, Cafeteria}); });
+            [this] { showFrame(Cafeteria, {Enfermeria, Tienda, wc}); });
+    connect(cmdWc.peek(), &QPushButton::clicked, this, [this] { showFrame(wc, {Enfermeria, Tienda, Cafeteria}); });
 }
 
 void estadios::priceButton(platform::Ctl<platform::PictureButton> &button, QGroupBox *frame, QRect at, bool right,
@@ -481,7 +496,7 @@ void estadios::buildEntradas(QWidget *form)
     fixtureLabel(lblEquipoLoc, QString(), 134, true);
     fixtureLabel(lblEquipoVis, QString(), 154, true);
 
-    auto *precio = new QLabel(QStringLiteral("PRECIO:"), frame);
+    auto *precio = new QLabel(QString::fromUtf8(kTicketCaption), frame);
     precio->setGeometry(196, 196, 70, 22);
     precio->setStyleSheet(white);
     precio->setFont(strong);
@@ -490,7 +505,7 @@ void estadios::buildEntradas(QWidget *form)
     priceButton(cmdmas, frame, QRect(348, 200, 14, 13), true, "Subir precio de la entrada");
 
     headerBar(QStringLiteral("PRECIO PUBLICIDAD"), frame, QRect(86, 258, 347, 22));
-    auto *publicidad = new QLabel(QStringLiteral("PRECIO PUBLICIDAD:"), frame);
+    auto *publicidad = new QLabel(QString::fromUtf8(kBoardCaption), frame);
     publicidad->setGeometry(96, 292, 160, 22);
     publicidad->setFont(strong);
     priceButton(cmdReducir, frame, QRect(270, 296, 14, 13), false, "Bajar precio de la publicidad");
@@ -508,15 +523,18 @@ void estadios::buildEntradas(QWidget *form)
     connect(cmdReducir.peek(), &QAbstractButton::clicked, this, [this] { movePrice(false, false); });
 }
 
-void estadios::showFrame(std::initializer_list<QGroupBox *> visible, std::initializer_list<QGroupBox *> hidden)
+void estadios::showFrame(QGroupBox *visible, std::initializer_list<QGroupBox *> hidden)
 {
     for (QGroupBox *f : hidden)
         f->hide();
-    for (QGroupBox *f : visible) {
-        f->show();
-        f->raise();
-    }
+    visible->show();
+    visible->raise();
+    // The button keeps the focus, so nothing would tell a player who cannot
+    // see the frames that another one is in front now.
+    tell(visible->title());
 }
+
+void estadios::tell(const QString &answer) { platform::Announcer::of(window()).reply(answer); }
 
 // --- load ---------------------------------------------------------------------
 
@@ -538,7 +556,7 @@ void estadios::Form_Load()
         if (withheld[size_t(i)])
             option(i + 1)->setEnabled(false);
     drawGround(view.value().ground);
-    markWaitingWorks(view.value().career.week);
+    explainClosedChoices(view.value().ground, markWaitingWorks(view.value().career.week));
 }
 
 void estadios::showGround(const stadium::GroundView &view)
@@ -649,30 +667,41 @@ void estadios::greyOut(std::initializer_list<QGroupBox *> frames, int firstBox, 
         option(n)->setEnabled(false);
 }
 
-void estadios::markWaitingWorks(int currentWeek)
+std::array<QStringList, 4> estadios::markWaitingWorks(int currentWeek)
 {
+    std::array<QStringList, 4> marked;
     auto rows = stadium::waitingWorks();
     // The table is a courtesy: if it cannot be read the screen still opens.
     if (!rows)
-        return;
+        return marked;
     struct Row {
         const char *word;
         QLabel *first, *cost, *weeks;
-        std::function<void()> greyGroup;
+        Group group;
     };
-    const auto equipment = [this] { greyOut({focos, Marcadores, Accesos, cale}, kEquipmentFirst, kEquipmentLast); };
-    const auto services = [this] { greyOut({Enfermeria, Tienda, Cafeteria, wc}, kServicesFirst, kServicesLast); };
     const Row table[] = {
-        {"gradas", lblAsientos, gpagar, gsemanas, [this] { greyOut({gradas}, 1, 3); }},
-        {"parking", lblParking, Ppagar, psemanas, [this] { greyOut({Parking}, 4, 5); }},
-        {"focos", lblEquipamiento[0], EPF[0], EFS[0], equipment},
-        {"calefaccion", lblEquipamiento[1], EPF[1], EFS[1], equipment},
-        {"marcadores", lblEquipamiento[2], EPF[2], EFS[2], equipment},
-        {"accesos", lblEquipamiento[3], EPF[3], EFS[3], equipment},
-        {"enfermeria", lblServicios[4], SEP[0], SES[0], services},
-        {"tienda", lblServicios[5], SEP[1], SES[1], services},
-        {"lavabos", lblServicios[6], SEP[2], SES[2], services},
-        {"cafeteria", lblServicios[7], SEP[3], SES[3], services},
+        {"gradas", lblAsientos, gpagar, gsemanas, SeatsGroup},
+        {"parking", lblParking, Ppagar, psemanas, ParkingGroup},
+        {"focos", lblEquipamiento[0], EPF[0], EFS[0], EquipmentGroup},
+        {"calefaccion", lblEquipamiento[1], EPF[1], EFS[1], EquipmentGroup},
+        {"marcadores", lblEquipamiento[2], EPF[2], EFS[2], EquipmentGroup},
+        {"accesos", lblEquipamiento[3], EPF[3], EFS[3], EquipmentGroup},
+        {"enfermeria", lblServicios[4], SEP[0], SES[0], ServicesGroup},
+        {"tienda", lblServicios[5], SEP[1], SES[1], ServicesGroup},
+        {"lavabos", lblServicios[6], SEP[2], SES[2], ServicesGroup},
+        {"cafeteria", lblServicios[7], SEP[3], SES[3], ServicesGroup},
+    };
+    const auto greyGroup = [this](Group group) {
+        switch (group) {
+        case SeatsGroup:
+            return greyOut({gradas}, 1, 3);
+        case ParkingGroup:
+            return greyOut({Parking}, 4, 5);
+        case EquipmentGroup:
+            return greyOut({focos, Marcadores, Accesos, cale}, kEquipmentFirst, kEquipmentLast);
+        case ServicesGroup:
+            return greyOut({Enfermeria, Tienda, Cafeteria, wc}, kServicesFirst, kServicesLast);
+        }
     };
     for (const stadium::WaitingWorks &waiting : rows.value()) {
         const auto line = stadium::readWorksLine(waiting, currentWeek);
@@ -692,9 +721,67 @@ void estadios::markWaitingWorks(int currentWeek)
             paint(r.first, QColor(255, 0, 0), QColor(128, 0, 0));
             paint(r.cost, QColor(0, 255, 255));
             paint(r.weeks, QColor(192, 64, 0));
-            r.greyGroup();
+            greyGroup(r.group);
+            // The row as it reads across, under its block's heading and
+            // its columns' captions.
+            QStringList cells{QString::fromUtf8(kWorksBlock[r.group]) + u' ' + r.first->text().simplified()};
+            if (!r.cost->text().isEmpty())
+                cells << QString::fromUtf8(kCostColumn) + u' ' + r.cost->text();
+            if (!r.weeks->text().isEmpty())
+                cells << QString::fromUtf8(kWeeksColumn) + u' ' + r.weeks->text();
+            marked[r.group] << cells.join(QStringLiteral(", "));
         }
     }
+    return marked;
+}
+
+// Tab passes over a choice that is off, so the button of its group says
+// why, as the screen shows it: the works under way that closed the group,
+// or what the stadium has already.
+void estadios::explainClosedChoices(const stadium::Ground &g, const std::array<QStringList, 4> &works)
+{
+    const auto present = [this](QGroupBox *frame, int onBox) {
+        return frame->title() + QStringLiteral(": ") + option(onBox)->text();
+    };
+    struct Tab {
+        QAbstractButton *button;
+        int firstBox, lastBox;
+        Group group;
+        QString reached; // empty where the group's own tabs say it
+    };
+    const Tab tabs[] = {
+        {cmdGradas, 1, 3, SeatsGroup, QString::fromUtf8(kCapacityCaption) + u' ' + lblAforo->text()},
+        {cmdParking, 4, 5, ParkingGroup, QString::fromUtf8(kParkingCaption) + u' ' + lblSIparking->text()},
+        {cmdEquipamiento, kEquipmentFirst, kEquipmentLast, EquipmentGroup, QString()},
+        {cmdServicios, kServicesFirst, kServicesLast, ServicesGroup, QString()},
+        {cmdFocos, 6, 8, EquipmentGroup, levelReached(focos, g.focos, {6, 7, 8})},
+        {cmdCalefaccion, 9, 10, EquipmentGroup, present(cale, 9)},
+        {cmdMarcadores, 11, 13, EquipmentGroup, levelReached(Marcadores, g.marcadores, {13, 12, 11})},
+        {cmdAccesos, 14, 16, EquipmentGroup, levelReached(Accesos, g.accesos, {16, 15, 14})},
+        {cmdEnfermería, 17, 19, ServicesGroup, levelReached(Enfermeria, g.enfermeria, {17, 18, 19})},
+        {cmdTienda, 20, 21, ServicesGroup, present(Tienda, 21)},
+        {cmdCafetería, 22, 23, ServicesGroup, present(Cafeteria, 23)},
+        {cmdWc, 24, 26, ServicesGroup, levelReached(wc, g.lavabos, {24, 25, 26})},
+    };
+    for (const Tab &t : tabs) {
+        bool allOpen = true;
+        for (int n = t.firstBox; n <= t.lastBox; ++n)
+            allOpen = allOpen && option(n)->isEnabled();
+        if (allOpen)
+            continue;
+        const QStringList &underWay = works[t.group];
+        const QString why = underWay.isEmpty()
+            ? t.reached
+            : Obras->title() + QStringLiteral(": ") + underWay.join(QStringLiteral("; "));
+        t.button->setAccessibleDescription(why);
+    }
+}
+
+QString estadios::levelReached(QGroupBox *frame, int level, std::array<int, 3> boxes)
+{
+    const QString reached =
+        level >= 1 && level <= 3 ? option(boxes[size_t(level - 1)])->text() : QString::fromUtf8(kNoLevel);
+    return frame->title() + QStringLiteral(": ") + reached;
 }
 
 // --- choices ------------------------------------------------------------------
@@ -751,9 +838,10 @@ void estadios::cmdYA_Click()
 void estadios::cmdPartido_Click()
 {
     // Without the panel there is no week's fixture to test.
+    const QString nothingChanged = QStringLiteral("Sin cambios");
     QLabel *home = screen<Panel_Control_Manager>().lblEquipoLocal.peek();
     if (!home)
-        return;
+        return tell(nothingChanged);
     auto career = stadium::readCareer();
     if (!career) {
         platform::msgBox(QStringLiteral("No se puede saber si juegas en casa: ") + career.error() + QStringLiteral("."),
@@ -761,7 +849,9 @@ void estadios::cmdPartido_Click()
         return;
     }
     if (stadium::playsAtHome(home->text(), career.value().name))
-        showFrame({Entradas}, {Obras, Remodelar});
+        showFrame(Entradas, {Obras, Remodelar});
+    else
+        tell(nothingChanged);
 }
 
 void estadios::movePrice(bool ticket, bool up)
@@ -781,6 +871,11 @@ void estadios::movePrice(bool ticket, bool up)
         return;
     }
     caption->setText(QString::number(next));
+    const QString price = QString::fromUtf8(ticket ? kTicketCaption : kBoardCaption) + u' ' + caption->text();
+    if (next != shown)
+        tell(price);
+    else
+        tell(price + (up ? QStringLiteral(", máximo") : QStringLiteral(", mínimo")));
 }
 
 void estadios::cmdVOLVER_Click() { reloadHidden(); }

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
+
+#include <array>
 
 namespace stadium {
 struct GroundView;
@@ -120,14 +123,20 @@ private:
     void priceButton(platform::Ctl<platform::PictureButton> &button, QGroupBox *frame, QRect at, bool right,
                      const char *face);
 
-    void showFrame(std::initializer_list<QGroupBox *> visible, std::initializer_list<QGroupBox *> hidden);
+    void showFrame(QGroupBox *visible, std::initializer_list<QGroupBox *> hidden);
+    // Said to a screen reader as the answer to the player's press.
+    void tell(const QString &answer);
     void showGround(const stadium::GroundView &view);
     void drawGround(const stadium::Ground &ground);
     void setFacilities(const stadium::Ground &ground);
     void setLevel(int level, std::array<int, 3> boxes);
     void tick(int n);
     void disable(std::initializer_list<int> boxes);
-    void markWaitingWorks(int currentWeek);
+    // The rows of the works table that it marks, as it reads them, by group
+    // of choices: seats, parking, equipment, services.
+    std::array<QStringList, 4> markWaitingWorks(int currentWeek);
+    void explainClosedChoices(const stadium::Ground &ground, const std::array<QStringList, 4> &works);
+    QString levelReached(QGroupBox *frame, int level, std::array<int, 3> boxes);
     void greyOut(std::initializer_list<QGroupBox *> frames, int firstBox, int lastBox);
 
     void OptionClick(int n);

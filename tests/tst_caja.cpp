@@ -1,8 +1,11 @@
+#include "announcer.h"
 #include "caja.h"
 #include "drive.h"
 #include "gamedb.h"
 #include "gamefolder.h"
 #include "panel_control_manager.h"
+
+#include <QAccessible>
 
 using platform::screen;
 namespace testing = platform::testing;
@@ -57,10 +60,28 @@ QStringList previousOf(int week)
     return {euros(amount(week, 12)), euros(amount(week, 13)), euros(amount(week, 14))};
 }
 
-void press(Caja &s, const QString &arrows)
+// What the window's announcer gives a screen reader to say, while it is
+// there to be heard. forget() clears it, so that a press that says nothing
+// is told from one that says the same again.
+QString heard(QWidget *window)
 {
-    for (const QChar a : arrows)
+    platform::Announcer &news = platform::Announcer::of(window);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&news);
+    return iface && news.isVisible() ? iface->text(QAccessible::Name) : QString();
+}
+
+void forget(QWidget *window) { platform::Announcer::of(window).setAccessibleName(QString()); }
+
+// The arrows pressed in turn; what the reader was given at each.
+QStringList press(Caja &s, const QString &arrows)
+{
+    QStringList said;
+    for (const QChar a : arrows) {
+        forget(s.window());
         drive::click(a == u'<' ? s.cmdmenos.get() : s.cmdmas.get());
+        said << heard(s.window());
+    }
+    return said;
 }
 
 } // namespace
@@ -107,15 +128,17 @@ void TestCaja::arrows_data()
     QTest::addColumn<QString>("presses");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("week");
-    QTest::newRow("left from Act") << "<" << "11" << 11;
-    QTest::newRow("back to Act") << "<>" << "Act" << 12;
-    QTest::newRow("right from Act stays") << ">" << "Act" << 12;
-    QTest::newRow("three back") << "<<<" << "9" << 9;
-    QTest::newRow("9 then right") << "<<<>" << "10" << 10;
-    QTest::newRow("9 then right twice") << "<<<>>" << "11" << 11;
-    QTest::newRow("down to week 1") << "<<<<<<<<<<<" << "1" << 1;
-    QTest::newRow("week 1 holds") << "<<<<<<<<<<<<<<" << "1" << 1;
-    QTest::newRow("from 1 up") << "<<<<<<<<<<<<<<>" << "2" << 2;
+    // What the reader is given at the last press; every press says something.
+    QTest::addColumn<QString>("said");
+    QTest::newRow("left from Act") << "<" << "11" << 11 << "Semana 11";
+    QTest::newRow("back to Act") << "<>" << "Act" << 12 << "Semana 12, actual";
+    QTest::newRow("right from Act stays") << ">" << "Act" << 12 << "Semana 12, actual, sin cambios";
+    QTest::newRow("three back") << "<<<" << "9" << 9 << "Semana 9";
+    QTest::newRow("9 then right") << "<<<>" << "10" << 10 << "Semana 10";
+    QTest::newRow("9 then right twice") << "<<<>>" << "11" << 11 << "Semana 11";
+    QTest::newRow("down to week 1") << "<<<<<<<<<<<" << "1" << 1 << "Semana 1";
+    QTest::newRow("week 1 holds") << "<<<<<<<<<<<<<<" << "1" << 1 << "Semana 1, sin cambios";
+    QTest::newRow("from 1 up") << "<<<<<<<<<<<<<<>" << "2" << 2 << "Semana 2";
 }
 
 void TestCaja::arrows()
@@ -123,11 +146,15 @@ void TestCaja::arrows()
     QFETCH(QString, presses);
     QFETCH(QString, caption);
     QFETCH(int, week);
+    QFETCH(QString, said);
     GameFolder folder;
     fillBook(12, 12);
     Caja &s = screen<Caja>();
     s.show();
-    press(s, presses);
+    const QStringList heardAtEach = press(s, presses);
+    QVERIFY2(!heardAtEach.contains(QString()), qPrintable(heardAtEach.join(" | ")));
+    QCOMPARE(heardAtEach.last(), said);
+    QVERIFY(drive::messages().isEmpty());
     QCOMPARE(s.txtSemana->text(), caption);
     QCOMPARE(int(s.semanaVista), week);
     QCOMPARE(weekLabels(s, 0), weekAmounts(week));
@@ -165,7 +192,7 @@ void TestCaja::firstWeek()
     Caja &s = screen<Caja>();
     s.show();
     QCOMPARE(previous(s), previousOf(0));
-    press(s, "<");
+    QCOMPARE(press(s, "<"), QStringList{"Semana 1, actual, sin cambios"});
     QCOMPARE(s.txtSemana->text(), QString("Act"));
     QCOMPARE(weekLabels(s, 0), weekAmounts(1));
     QCOMPARE(weekLabels(s, 1), weekAmounts(1));
@@ -256,12 +283,18 @@ void TestCaja::framesSwitch()
     fillBook(2, 2);
     Caja &s = screen<Caja>();
     s.show();
+    // The buttons keep the focus: the reader is told the frame now shown.
+    forget(s.window());
     drive::click(s.Command1);
     QVERIFY(s.FSemana->isHidden());
     QVERIFY(!s.FTemp->isHidden());
+    QCOMPARE(heard(s.window()), QString("Temporada"));
+    press(s, "<");
+    forget(s.window());
     drive::click(s.cmdSemana);
     QVERIFY(!s.FSemana->isHidden());
     QVERIFY(s.FTemp->isHidden());
+    QCOMPARE(heard(s.window()), QString("Semana 1"));
 }
 
 QTEST_MAIN(TestCaja)

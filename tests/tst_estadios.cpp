@@ -1,3 +1,4 @@
+#include "announcer.h"
 #include "drive.h"
 #include "estadios.h"
 #include "gamedb.h"
@@ -178,6 +179,22 @@ bool tabTo(QWidget *target)
     return focused() == target;
 }
 
+// What the window's announcer gives a screen reader to say, while it is
+// there to be heard. forget() clears it, so that a press that says nothing
+// is told from one that says the same again.
+QString heard(QWidget *window)
+{
+    platform::Announcer &news = platform::Announcer::of(window);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&news);
+    return iface && news.isVisible() ? iface->text(QAccessible::Name) : QString();
+}
+
+void forget(QWidget *window) { platform::Announcer::of(window).setAccessibleName(QString()); }
+
+// The tab buttons of the choices, by the names the tests use.
+const QStringList kGroupButtons{"GRADAS", "PARKING", "EQUIPAMIENTO", "SERVICIOS", "Focos", "Calefaccion",
+                                "Marcadores", "Accesos", "Enfermeria", "Tienda", "Cafeteria", "Wc"};
+
 // Every control of the window that the keyboard can ever reach, in the
 // order of its Tab chain from the window itself, hidden ones included.
 QList<QWidget *> tabChain(QWidget *window)
@@ -232,6 +249,10 @@ private slots:
     void seatOptionsReadWithPriceAndWeeks();
     void seatOptionNameFollowsItsLabel();
     void framesReadByTheirOwnTitle();
+    void pressesAreAnswered_data();
+    void pressesAreAnswered();
+    void closedGroupsSayWhy_data();
+    void closedGroupsSayWhy();
 };
 
 void TestEstadios::framesFollowTheirButtons_data()
@@ -802,17 +823,18 @@ void TestEstadios::prices_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<bool>("up");
     QTest::addColumn<int>("expected");
-    QTest::newRow("ticket 25 up") << 1 << 25 << true << 30;
-    QTest::newRow("ticket 30 up stays") << 1 << 30 << true << 30;
-    QTest::newRow("ticket 10 down") << 1 << 10 << false << 5;
-    QTest::newRow("ticket 5 down stays") << 1 << 5 << false << 5;
-    QTest::newRow("ticket off grid up") << 1 << 32 << true << 37;
-    QTest::newRow("ticket off grid down") << 1 << 32 << false << 27;
-    QTest::newRow("board 1700 up") << 2 << 1700 << true << 1800;
-    QTest::newRow("board 1800 up stays") << 2 << 1800 << true << 1800;
-    QTest::newRow("board 1000 down") << 2 << 1000 << false << 900;
-    QTest::newRow("board 900 down stays") << 2 << 900 << false << 900;
-    QTest::newRow("board off grid") << 2 << 1850 << true << 1950;
+    QTest::addColumn<QString>("said");
+    QTest::newRow("ticket 25 up") << 1 << 25 << true << 30 << "PRECIO: 30";
+    QTest::newRow("ticket 30 up stays") << 1 << 30 << true << 30 << "PRECIO: 30, máximo";
+    QTest::newRow("ticket 10 down") << 1 << 10 << false << 5 << "PRECIO: 5";
+    QTest::newRow("ticket 5 down stays") << 1 << 5 << false << 5 << "PRECIO: 5, mínimo";
+    QTest::newRow("ticket off grid up") << 1 << 32 << true << 37 << "PRECIO: 37";
+    QTest::newRow("ticket off grid down") << 1 << 32 << false << 27 << "PRECIO: 27";
+    QTest::newRow("board 1700 up") << 2 << 1700 << true << 1800 << "PRECIO PUBLICIDAD: 1800";
+    QTest::newRow("board 1800 up stays") << 2 << 1800 << true << 1800 << "PRECIO PUBLICIDAD: 1800, máximo";
+    QTest::newRow("board 1000 down") << 2 << 1000 << false << 900 << "PRECIO PUBLICIDAD: 900";
+    QTest::newRow("board 900 down stays") << 2 << 900 << false << 900 << "PRECIO PUBLICIDAD: 900, mínimo";
+    QTest::newRow("board off grid") << 2 << 1850 << true << 1950 << "PRECIO PUBLICIDAD: 1950";
 }
 
 void TestEstadios::prices()
@@ -821,6 +843,7 @@ void TestEstadios::prices()
     QFETCH(int, start);
     QFETCH(bool, up);
     QFETCH(int, expected);
+    QFETCH(QString, said);
     GameFolder folder;
     panelWith("F.C. BARCELONA", "BM GRANOLLERS");
     setCareer(3);
@@ -834,9 +857,14 @@ void TestEstadios::prices()
     QAbstractButton *b = ticket ? (up ? s.cmdmas.get() : s.cmdmenos.get()) : (up ? s.cmdAumentar.get() : s.cmdReducir.get());
     // A bound holds by equality: the stored value is written again.
     EXEC_OK("create trigger cuenta after update on entradas begin insert into jugar (idequipo) values (new.idPrecio); end");
+    forget(s.window());
     drive::click(b);
     QLabel *caption = ticket ? s.txtEntrada.get() : s.txtVallas.get();
     QCOMPARE(caption->text(), QString::number(expected));
+    // The price is only seen otherwise: the reader says it, or that it is
+    // held at its bound, and no box comes up.
+    QCOMPARE(heard(s.window()), said);
+    QVERIFY(drive::messages().isEmpty());
     QCOMPARE(db::scalar("select precio_entrada from entradas where idPrecio=?", {setting}).value().toInt(), expected);
     QCOMPARE(db::scalar("select precio_entrada from entradas where idPrecio=?", {3 - setting}).value().toInt(), other);
     QCOMPARE(rows("select * from jugar where idequipo=" + QString::number(setting)), 1);
@@ -1093,6 +1121,139 @@ void TestEstadios::framesReadByTheirOwnTitle()
     QCOMPARE(frames.size(), 15);
     for (QGroupBox *frame : frames)
         QCOMPARE(QAccessible::queryAccessibleInterface(frame)->text(QAccessible::Name), frame->title());
+}
+
+void TestEstadios::pressesAreAnswered_data()
+{
+    // presses: the buttons pressed by the keyboard (Tab to each, then
+    // Space); said: what the reader is given at each press.
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<QStringList>("said");
+    const QString club = "F.C. BARCELONA", other = "BM GRANOLLERS";
+    QTest::newRow("remodelar") << club << QStringList{"REMODELAR"} << QStringList{"Remodelar"};
+    QTest::newRow("works shown again") << club << QStringList{"OBRAS"} << QStringList{"Estado de las Obras"};
+    QTest::newRow("back to the works")
+        << club << QStringList{"REMODELAR", "OBRAS"} << QStringList{"Remodelar", "Estado de las Obras"};
+    QTest::newRow("tabs") << club << QStringList{"REMODELAR", "PARKING", "EQUIPAMIENTO", "SERVICIOS", "GRADAS"}
+                          << QStringList{"Remodelar", "Parking", "Equipamiento", "Extras", "Gradas"};
+    QTest::newRow("equipment") << club
+                               << QStringList{"REMODELAR", "EQUIPAMIENTO", "Calefaccion", "Marcadores", "Accesos",
+                                              "Focos"}
+                               << QStringList{"Remodelar", "Equipamiento", "Calefacción", "Marcadores", "Accesos",
+                                              "Focos"};
+    QTest::newRow("services") << club
+                              << QStringList{"REMODELAR", "SERVICIOS", "Tienda", "Cafeteria", "Wc", "Enfermeria"}
+                              << QStringList{"Remodelar", "Extras", "Tienda del Club", "Cafetería", "W. C.",
+                                             "Enfermería"};
+    QTest::newRow("match day at home") << club << QStringList{"PARTIDO"} << QStringList{"Entradas"};
+    QTest::newRow("match day away: nothing changes") << other << QStringList{"PARTIDO"} << QStringList{"Sin cambios"};
+}
+
+void TestEstadios::pressesAreAnswered()
+{
+    QFETCH(QString, home);
+    QFETCH(QStringList, presses);
+    QFETCH(QStringList, said);
+    GameFolder folder;
+    panelWith(home, "OTRO");
+    setCareer(4);
+    setGround(5000, allOpen());
+    estadios &s = screen<estadios>();
+    s.show();
+    QVERIFY(settle(s.window()));
+    QStringList got;
+    for (const QString &press : presses) {
+        QWidget *target = button(s, press);
+        QVERIFY2(tabTo(target), qPrintable(press));
+        forget(s.window());
+        QVERIFY(key(Qt::Key_Space));
+        got << heard(s.window());
+        // Said, not shown: the player stays where the key was pressed.
+        QCOMPARE(focused(), target);
+    }
+    QCOMPARE(got, said);
+    QVERIFY(drive::messages().isEmpty());
+}
+
+void TestEstadios::closedGroupsSayWhy_data()
+{
+    // works: waiting orders as "order week:text"; why: each tab button that
+    // says why some of its choices are off, as "button=description".
+    QTest::addColumn<int>("seats");
+    QTest::addColumn<QString>("assignments");
+    QTest::addColumn<int>("week");
+    QTest::addColumn<QStringList>("works");
+    QTest::addColumn<QStringList>("why");
+    const auto all = [](const QStringList &buttons, const QString &why) {
+        QStringList out;
+        for (const QString &b : buttons)
+            out << b + "=" + why;
+        return out;
+    };
+    const QStringList equipment{"EQUIPAMIENTO", "Focos", "Calefaccion", "Marcadores", "Accesos"};
+    const QStringList services{"SERVICIOS", "Enfermeria", "Tienda", "Cafeteria", "Wc"};
+    QTest::newRow("every choice open") << 5000 << "" << 3 << QStringList{} << QStringList{};
+    QTest::newRow("an offer waiting") << 5000 << "" << 3 << QStringList{"2: "} << QStringList{};
+    QTest::newRow("seat works")
+        << 5000 << "" << 3 << QStringList{"3:gradas 2000 5000000 17"}
+        << QStringList{"GRADAS=Estado de las Obras: GRADAS 2000, PRECIO 5000000, SEM 17"};
+    QTest::newRow("parking works")
+        << 5000 << "" << 1 << QStringList{"1:parking 0 3500000 30"}
+        << QStringList{"PARKING=Estado de las Obras: PARKING 4 Parkings, PRECIO 3500000, SEM 30"};
+    QTest::newRow("equipment works, weeks left")
+        << 5000 << "" << 10 << QStringList{"8:marcadores 2 120000 3"}
+        << all(equipment, "Estado de las Obras: EQUIPAMIENTO MARCADORES, PRECIO 120000, SEM 1");
+    QTest::newRow("services works")
+        << 5000 << "" << 2 << QStringList{"2:tienda 0 90000 7"}
+        << all(services, "Estado de las Obras: SERVICIOS TIENDA, PRECIO 90000, SEM 7");
+    QTest::newRow("works say more than levels")
+        << 5000 << "focos=3" << 2 << QStringList{"2:lavabos 2 60000 2", "2:enfermeria 1 100000 4"}
+        << QStringList{"Focos=Focos: 500000 K.W."}
+               + all(services, "Estado de las Obras: SERVICIOS LAVABOS, PRECIO 60000, SEM 2; "
+                               "SERVICIOS ENFERMERIA, PRECIO 100000, SEM 4");
+    QTest::newRow("levels reached")
+        << 5000 << "focos=3, marcadores=2, accesos=0, enfermeria=1, lavabos=3" << 2 << QStringList{}
+        << QStringList{"Focos=Focos: 500000 K.W.", "Marcadores=Marcadores: ELECTRÓNICO", "Accesos=Accesos: ninguno",
+                       "Enfermeria=Enfermería: BÁSICA", "Wc=W. C.: 40 Lavabos"};
+    QTest::newRow("facilities present")
+        << 5000 << "tienda=1, cafeteria=1, calefaccion=1, parking=1" << 2 << QStringList{}
+        << QStringList{"PARKING=PARKING: Estadio Con 4 Parkings", "Calefaccion=Calefacción: Con Calefacción",
+                       "Tienda=Tienda del Club: 15 Tiendas", "Cafeteria=Cafetería: 20 Cafeterías"};
+    QTest::newRow("one extension left") << 17000 << "" << 2 << QStringList{}
+                                        << QStringList{"GRADAS=AFORO: 17000Asientos"};
+    QTest::newRow("no extension left") << 19001 << "" << 2 << QStringList{}
+                                       << QStringList{"GRADAS=AFORO: 19001Asientos"};
+}
+
+void TestEstadios::closedGroupsSayWhy()
+{
+    QFETCH(int, seats);
+    QFETCH(QString, assignments);
+    QFETCH(int, week);
+    QFETCH(QStringList, works);
+    QFETCH(QStringList, why);
+    GameFolder folder;
+    setCareer(week);
+    setGround(seats, allOpen());
+    if (!assignments.isEmpty())
+        EXEC_OK("update estadios set " + assignments + " where idequipo=1");
+    for (const QString &w : works)
+        EXEC_OK("insert into selects values('x', ?, 0, 0, 0, 0, ?, 'x')",
+                {w.section(':', 0, 0).toInt(), w.section(':', 1)});
+    estadios &s = screen<estadios>();
+    s.show();
+    // Read as a screen reader reads the button that Tab reaches.
+    QStringList got;
+    for (const QString &name : kGroupButtons) {
+        const QString description =
+            QAccessible::queryAccessibleInterface(button(s, name))->text(QAccessible::Description);
+        if (!description.isEmpty())
+            got << name + "=" + description;
+    }
+    got.sort();
+    why.sort();
+    QCOMPARE(got, why);
 }
 
 QTEST_MAIN(TestEstadios)
