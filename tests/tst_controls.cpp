@@ -759,6 +759,33 @@ HeldView makeHeldView(View kind, QWidget *parent, DataSource &source)
     return made;
 }
 
+// A window over one country's clubs with a held view of `kind` and a button
+// that takes the focus away from it, active and shown.
+struct HeldScene {
+    GameFolder folder{GameFolder::EmptyTables};
+    DataSource source;
+    QWidget window;
+    HeldView made;
+    QPushButton *button = nullptr;
+
+    bool open(View kind)
+    {
+        if (!folder.ok() || !fillClubs())
+            return false;
+        source.setRecordSource(kClubsOfCountry, {34});
+        if (!source.refresh())
+            return false;
+        window.resize(400, 320);
+        made = makeHeldView(kind, &window, source);
+        made.view->setGeometry(0, 0, 400, 260);
+        button = new QPushButton(QStringLiteral("SEGUIR"), &window);
+        button->setGeometry(0, 270, 120, 40);
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
 } // namespace
 
 void TestControls::cursorOnlyWhileFocused_data()
@@ -776,23 +803,11 @@ void TestControls::cursorOnlyWhileFocused_data()
 void TestControls::cursorOnlyWhileFocused()
 {
     QFETCH(View, view);
-    GameFolder folder(GameFolder::EmptyTables);
-    QVERIFY(folder.ok());
-    QVERIFY(fillClubs());
-    DataSource source;
-    source.setRecordSource(kClubsOfCountry, {34});
-    QVERIFY(source.refresh());
-
-    QWidget window;
-    window.resize(400, 320);
-    const HeldView made = makeHeldView(view, &window, source);
+    HeldScene scene;
+    QVERIFY(scene.open(view));
+    const HeldView &made = scene.made;
     QAbstractItemView *itemView = made.view;
-    itemView->setGeometry(0, 0, 400, 260);
-    auto *button = new QPushButton(QStringLiteral("SEGUIR"), &window);
-    button->setGeometry(0, 270, 120, 40);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QPushButton *button = scene.button;
 
     // Set by the program while the view has no focus, the cursor waits.
     button->setFocus();
@@ -839,23 +854,11 @@ void TestControls::heldRowTakesKeys()
 {
     QFETCH(View, view);
     QFETCH(bool, picks);
-    GameFolder folder(GameFolder::EmptyTables);
-    QVERIFY(folder.ok());
-    QVERIFY(fillClubs());
-    DataSource source;
-    source.setRecordSource(kClubsOfCountry, {34});
-    QVERIFY(source.refresh());
-
-    QWidget window;
-    window.resize(400, 320);
-    const HeldView made = makeHeldView(view, &window, source);
+    HeldScene scene;
+    QVERIFY(scene.open(view));
+    const HeldView &made = scene.made;
     QAbstractItemView *itemView = made.view;
-    itemView->setGeometry(0, 0, 400, 260);
-    auto *button = new QPushButton(QStringLiteral("SEGUIR"), &window);
-    button->setGeometry(0, 270, 120, 40);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QPushButton *button = scene.button;
     button->setFocus();
 
     itemView->setCurrentIndex(itemView->model()->index(1, 0));
