@@ -800,6 +800,9 @@ void estadios::OptionClick(int n)
 
 void estadios::cmdReesTablecer_Click()
 {
+    bool cleared = false;
+    for (int n = 1; n <= 26; ++n)
+        cleared = cleared || option(n)->isChecked();
     // An exclusive group will not let its selected button go: exclusivity is
     // lifted for the moment of clearing it.
     for (int n = 1; n <= 5; ++n) {
@@ -810,6 +813,8 @@ void estadios::cmdReesTablecer_Click()
     }
     for (int n = 6; n <= 26; ++n)
         option(n)->setChecked(false);
+    // The ticks go without a word; a player who cannot see them is told.
+    tell(cleared ? QStringLiteral("Ninguna obra marcada") : QStringLiteral("Sin cambios"));
 }
 
 void estadios::cmdYA_Click()

@@ -67,7 +67,8 @@ QAbstractButton *button(estadios &s, const QString &name)
         {"GRADAS", s.cmdGradas}, {"PARKING", s.cmdParking}, {"EQUIPAMIENTO", s.cmdEquipamiento},
         {"SERVICIOS", s.cmdServicios}, {"Focos", s.cmdFocos}, {"Calefaccion", s.cmdCalefaccion},
         {"Marcadores", s.cmdMarcadores}, {"Accesos", s.cmdAccesos}, {"Enfermeria", s.cmdEnfermería},
-        {"Tienda", s.cmdTienda}, {"Cafeteria", s.cmdCafetería}, {"Wc", s.cmdWc}};
+        {"Tienda", s.cmdTienda}, {"Cafeteria", s.cmdCafetería}, {"Wc", s.cmdWc},
+        {"REESTABLECER", s.cmdReesTablecer}, {"1000 asientos", s.Option1}};
     return buttons.at(name);
 }
 
@@ -1147,6 +1148,11 @@ void TestEstadios::pressesAreAnswered_data()
                               << QStringList{"Remodelar", "Extras", "Tienda del Club", "Cafetería", "W. C.",
                                              "Enfermería"};
     QTest::newRow("match day at home") << club << QStringList{"PARTIDO"} << QStringList{"Entradas"};
+    // A tick is said by the reader itself; clearing the ticks is not.
+    QTest::newRow("ticks cleared") << club << QStringList{"REMODELAR", "GRADAS", "1000 asientos", "REESTABLECER"}
+                                   << QStringList{"Remodelar", "Gradas", "", "Ninguna obra marcada"};
+    QTest::newRow("nothing left to clear") << club << QStringList{"REMODELAR", "REESTABLECER", "REESTABLECER"}
+                                           << QStringList{"Remodelar", "Ninguna obra marcada", "Sin cambios"};
     QTest::newRow("match day away: nothing changes") << other << QStringList{"PARTIDO"} << QStringList{"Sin cambios"};
 }
 
