@@ -458,8 +458,8 @@ void partido::cmdStart_Click()
     // JUGAR turns itself off. Qt would hand its focus on to the line-up's
     // first row, where the next Return, at the whistle, picks the
     // goalkeeper instead of starting the second half. The defence combo
-    // takes it: Return on it does nothing, and it says nothing as the
-    // match runs (the commentary would read out every new line).
+    // takes it: Return on it does nothing, and nothing on it changes, so a
+    // screen reader has nothing to say of it as the match runs.
     const bool hadFocus = window()->focusWidget() == cmdStart.get();
     platform::disableKeepingFocus(*cmdStart, *Combo1);
     if (hadFocus && window()->focusWidget() == Combo1.get())

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <array>
 #include <functional>
@@ -111,5 +112,5 @@ private:
     int m_pickedCourt = -1;
     int m_pickedBench = -1;
     // Where JUGAR put the focus, while it may still be there.
-    QWidget *m_focusParkedOn = nullptr;
+    QPointer<QWidget> m_focusParkedOn;
 };

@@ -76,10 +76,12 @@ void Announcer::announce(const QString &text)
 {
     if (!listened())
         return;
-    if (free() && m_urgent.isEmpty())
-        say(text);
-    else
+    if (free() && m_urgent.isEmpty()) {
+        ++m_newsInStretch;
+        say(text, Saying::News);
+    } else {
         m_waiting = text;
+    }
 }
 
 void Announcer::announceUrgent(const QString &text, std::function<void()> before)
@@ -88,21 +90,23 @@ void Announcer::announceUrgent(const QString &text, std::function<void()> before
         return;
     m_waiting.clear();
     m_urgent.append({text, std::move(before)});
-    if (free())
+    if (free() || urgentMayCut())
         sayUrgent(m_urgent.takeFirst());
 }
+
+bool Announcer::urgentMayCut() const { return m_saying == Saying::News && m_newsInStretch > 1; }
 
 void Announcer::reply(const QString &text)
 {
     m_waiting.clear();
-    say(text);
+    say(text, Saying::Answer);
 }
 
 // A hidden window has nobody listening; shown later, it would bring its
 // notification back with it and the news would be spoken late.
 bool Announcer::listened() const { return window()->isVisible(); }
 
-void Announcer::say(const QString &text)
+void Announcer::say(const QString &text, Saying what)
 {
     if (!listened())
         return;
@@ -111,7 +115,7 @@ void Announcer::say(const QString &text)
     setVisible(false);
     setAccessibleName(text);
     setVisible(true);
-    hold(speakingMs(text));
+    hold(speakingMs(text), what);
 }
 
 void Announcer::sayUrgent(Urgent news)
@@ -120,11 +124,13 @@ void Announcer::sayUrgent(Urgent news)
     // tell: the news, given right after, cuts that short and is said last.
     if (news.before)
         news.before();
-    say(news.text);
+    m_newsInStretch = 0;
+    say(news.text, Saying::Urgent);
 }
 
-void Announcer::hold(int ms)
+void Announcer::hold(int ms, Saying what)
 {
+    m_saying = what;
     m_pace.setInterval(ms);
     m_pace.setEnabled(true);
     emit busy(ms);
@@ -132,7 +138,7 @@ void Announcer::hold(int ms)
 
 void Announcer::answer(QWidget *control)
 {
-    hold(speakingMs(answerOf(control)));
+    hold(speakingMs(answerOf(control)), Saying::Answer);
 }
 
 bool Announcer::eventFilter(QObject *watched, QEvent *event)
@@ -159,6 +165,7 @@ void Announcer::focusMoved(QWidget *, QWidget *now)
 void Announcer::spoken()
 {
     m_pace.setEnabled(false);
+    m_saying = Saying::Nothing;
     if (!listened()) {
         m_urgent.clear();
         m_waiting.clear();
@@ -168,7 +175,8 @@ void Announcer::spoken()
         return;
     }
     if (!m_waiting.isEmpty()) {
-        say(std::exchange(m_waiting, QString()));
+        ++m_newsInStretch;
+        say(std::exchange(m_waiting, QString()), Saying::News);
         return;
     }
     // Said and done: a window shown again must not say it again.

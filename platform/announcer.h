@@ -28,11 +28,15 @@ public:
     explicit Announcer(QWidget *parent);
 
     void announce(const QString &text);
-    // News that must be heard. It waits for the reader to be free, then
-    // goes before any other news; newer news never replaces it and no reply
-    // drops it. News still waiting from before it is dropped: it is older.
-    // `before` runs just before it is said, so that what it does (a move of
-    // the focus) is heard first and the news last.
+    // News that must be heard, and heard on time: it closes a stretch of
+    // news (a half of a match) and goes before any other news; newer news
+    // never replaces it and no reply drops it. It waits for the answer to
+    // the player's key, and for the first news of its stretch if that is
+    // still being said, so that a stretch is never heard with nothing in
+    // it; any later news it cuts short. News still waiting from before it
+    // is dropped: it is older. `before` runs just before it is said, so
+    // that what it does (a move of the focus) is heard first and the news
+    // last.
     void announceUrgent(const QString &text, std::function<void()> before = {});
     // The answer to the player's own key, said at once: whatever news was
     // waiting is dropped, the player has moved on. Urgent news waits for it.
@@ -62,17 +66,23 @@ private:
         QString text;
         std::function<void()> before;
     };
+    // What the reader is taken to be saying.
+    enum class Saying { Nothing, Answer, News, Urgent };
 
     bool free() const { return !m_pace.isEnabled(); }
-    void say(const QString &text);
+    bool urgentMayCut() const;
+    void say(const QString &text, Saying what);
     void sayUrgent(Urgent news);
-    void hold(int ms);
+    void hold(int ms, Saying what);
     void answer(QWidget *control);
     void focusMoved(QWidget *old, QWidget *now);
     void spoken();
     bool listened() const;
 
     Timer m_pace;
+    Saying m_saying = Saying::Nothing;
+    // News given since the last urgent news: its stretch so far.
+    int m_newsInStretch = 0;
     QString m_waiting;
     QList<Urgent> m_urgent;
 };

@@ -255,9 +255,10 @@ QString checkHalf(const QList<Reader::Heard> &half, const QString &whistle, QWid
     }
     if (goalsWhole == 0)
         return "no goal was said whole before the whistle";
-    // The whistle waits for nothing but the news in progress.
-    const Reader::Heard &before = half.at(half.size() - 2);
-    if (end.at > std::max(whistleAt, before.at + platform::Announcer::speakingMs(before.text)))
+    // The whistle waits only for the half's first goal, if that is still
+    // being said; a later one it cuts short.
+    const int firstEnds = half.first().at + platform::Announcer::speakingMs(half.first().text);
+    if (end.at > (half.size() == 2 ? std::max(whistleAt, firstEnds) : whistleAt))
         return QString("the whistle came late, at %1 ms for one at %2 ms").arg(end.at).arg(whistleAt);
     return QString();
 }
@@ -321,8 +322,15 @@ void TestMatchSpeech::announcerPaces_data()
     QTest::newRow("news after a reply picks up")
         << QStringList{"reply:R", "say:A", "done"} << QStringList{"R", "A"};
     QTest::newRow("urgent: at once when free") << QStringList{"urgent:W"} << QStringList{"W"};
-    QTest::newRow("urgent: waits for the news being said")
+    QTest::newRow("urgent: waits for the first news of its stretch")
         << QStringList{"say:A", "urgent:W"} << QStringList{"A"};
+    QTest::newRow("urgent: then said") << QStringList{"say:A", "urgent:W", "done"} << QStringList{"A", "W"};
+    QTest::newRow("urgent: cuts later news short")
+        << QStringList{"say:A", "done", "say:B", "urgent:W"} << QStringList{"A", "B", "W"};
+    QTest::newRow("urgent: a new stretch after it")
+        << QStringList{"urgent:W", "done", "say:A", "urgent:X"} << QStringList{"W", "A"};
+    QTest::newRow("urgent: a stretch of replies only is no news")
+        << QStringList{"reply:R", "done", "reply:S", "urgent:W"} << QStringList{"R", "S"};
     QTest::newRow("urgent: next, over older waiting news")
         << QStringList{"say:A", "say:B", "urgent:W", "done", "done"} << QStringList{"A", "W"};
     QTest::newRow("urgent: never replaced by newer news")
