@@ -115,6 +115,16 @@ Draws &MatchEngine::draws()
     return m_draws ? *m_draws : program;
 }
 
+QString whistleWord(Whistle w)
+{
+    switch (w) {
+    case Whistle::HalfTime: return QStringLiteral("Descanso");
+    case Whistle::FullTime: return QStringLiteral("Final");
+    case Whistle::None: break;
+    }
+    return QString();
+}
+
 Step MatchEngine::step()
 {
     Step result;
@@ -143,17 +153,16 @@ Step MatchEngine::step()
 
     if (m_minute == HalfTimeMinute || m_minute == FullTimeMinute) {
         const bool final = m_minute == FullTimeMinute;
+        result.whistle = final ? Whistle::FullTime : Whistle::HalfTime;
         const QString text = QStringLiteral("(%1)-> %2 :%3-%4")
                                  .arg(m_minute)
-                                 .arg(final ? QStringLiteral("Final") : QStringLiteral("Descanso"))
+                                 .arg(whistleWord(result.whistle))
                                  .arg(m_score[Home])
                                  .arg(m_score[Away]);
         result.line = Line{text, LineColour::Whistle};
         if (final) {
-            result.whistle = Whistle::FullTime;
             m_over = true;
         } else {
-            result.whistle = Whistle::HalfTime;
             m_halfTimeDone = true;
             m_minute = HalfTimeMinute + 1;
         }
@@ -181,7 +190,9 @@ Step MatchEngine::step()
     ++m_totalAttacks;
     const int attacks = ++m_attacks[std::size_t(side)];
     result.attack = true;
+    result.side = side;
     result.code = code;
+    result.goal = goal;
     if (code >= 0)
         result.line = outcomeLine(user, code, shooter);
     const int share = int(divRoundEven(100 * qint64(attacks), m_totalAttacks));

@@ -61,11 +61,16 @@ Outcome<MatchSetup> readSetup(const QString &home, const QString &away);
 
 enum class Whistle { None, HalfTime, FullTime };
 
+// The word a whistle's line gives it: "Descanso", "Final"; empty for none.
+QString whistleWord(Whistle w);
+
 // What one call did.
 struct Step {
     Whistle whistle = Whistle::None;
     bool attack = false;          // an attack was resolved (counts changed)
+    int side = -1;                // the attacking side, Home or Away; -1 without an attack
     int code = -1;                // its outcome code 0..5; -1 for none
+    bool goal = false;            // the attack scored: `side` has one goal more
     std::optional<Line> line;     // the commentary line, newest on top
 };
 

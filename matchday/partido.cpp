@@ -1,6 +1,7 @@
 #include "partido.h"
 
 #include "fit.h"
+#include "focus.h"
 #include "gamedb.h"
 #include "panel_control_manager.h"
 #include "runtime.h"
@@ -44,16 +45,6 @@ QColor colourOf(matchday::LineColour c)
     case matchday::LineColour::Tactic: break;
     }
     return QColor(0, 0, 0);
-}
-
-bool isGoal(const matchday::Step &s) { return s.code == 0 || s.code == 4; }
-
-// What a line says after its minute, "(12)->", without the blanks that pad
-// some of the user's lines.
-QString eventOf(const matchday::Line &line)
-{
-    const qsizetype arrow = line.text.indexOf(QStringLiteral("->"));
-    return line.text.mid(arrow < 0 ? 0 : arrow + 2).trimmed();
 }
 
 QString withoutPadding(QString text)
@@ -271,6 +262,7 @@ void partido::Form_Load()
     m_clubName = club.value().toString();
     m_matchOver = false;
     m_pickedCourt = m_pickedBench = -1;
+    m_focusParkedOn = nullptr;
     carga();
     if (!m_engine)
         return;
@@ -392,10 +384,8 @@ void partido::nameScore()
         lblmin->setAccessibleName(minute);
 }
 
-// The club whose attack a line tells, which its colour shows.
-QString partido::attackingClub(const matchday::Line &line) const
+QString partido::clubName(int side) const
 {
-    const int side = line.colour == matchday::LineColour::User ? m_engine->userSide() : m_engine->rivalSide();
     return side == matchday::Home ? m_engine->setup().home : m_engine->setup().away;
 }
 
@@ -404,17 +394,41 @@ void partido::addLine(const matchday::Line &line, const QString &spoken)
     list2->addTop(line.text, colourOf(line.colour), spoken);
 }
 
-// A screen reader hears the goals with the club that scored and each
-// whistle with the score, whatever has the focus; the other lines wait in
-// the commentary to be read.
+// A screen reader hears the goals and each whistle, whatever has the
+// focus; the other lines wait in the commentary to be read. A goal is told
+// short, the club that scored and the score as the scoreboard shows it,
+// "F.C. BARCELONA, 15 a 16": in a half of some twenty goals only a few can
+// be said, and each one heard must tell the score whole. A goal not yet
+// said is replaced by the next, so what is said is never stale.
 void partido::tellStep(const matchday::Step &s)
 {
-    if (!s.line)
+    const matchday::MatchEngine &e = *m_engine;
+    if (s.goal) {
+        Locutor->announce(QStringLiteral("%1, %2 a %3")
+                              .arg(clubName(s.side))
+                              .arg(e.score(matchday::Home))
+                              .arg(e.score(matchday::Away)));
+    } else if (s.whistle != matchday::Whistle::None) {
+        // Never lost among the goals. The focus goes on first to the button
+        // that carries on, so that Return right after the whistle is heard
+        // starts the second half or leaves.
+        QPushButton *next = s.whistle == matchday::Whistle::HalfTime ? cmdStart.get() : cmdSalir.get();
+        Locutor->announceUrgent(matchday::whistleWord(s.whistle) + QStringLiteral(": ") + scoreText(),
+                                [this, next] { handFocusOn(next); });
+    }
+}
+
+// JUGAR left the focus on the defence combo; a player who has moved it
+// since keeps it where it is. A half-time whistle told once the second half
+// is under way has nothing left to hand on.
+void partido::handFocusOn(QPushButton *next)
+{
+    if (!next->isEnabled())
         return;
-    if (isGoal(s))
-        Locutor->announce(eventOf(*s.line) + QStringLiteral(", ") + attackingClub(*s.line));
-    else if (s.whistle != matchday::Whistle::None)
-        Locutor->announce(eventOf(*s.line).section(u' ', 0, 0) + QStringLiteral(": ") + scoreText());
+    const bool parked = m_focusParkedOn && window()->focusWidget() == m_focusParkedOn;
+    m_focusParkedOn = nullptr;
+    if (parked)
+        next->setFocus(Qt::OtherFocusReason);
 }
 
 void partido::playCall()
@@ -422,12 +436,10 @@ void partido::playCall()
     if (!m_engine)
         return;
     const matchday::Step s = m_engine->step();
-    // A goal line is read with the club that scored, as its colour shows it.
+    // A goal line is read with the club that scored.
     if (s.line)
-        addLine(*s.line, isGoal(s) ? withoutPadding(s.line->text) + QStringLiteral(", ") + attackingClub(*s.line)
-                                   : QString());
+        addLine(*s.line, s.goal ? withoutPadding(s.line->text) + QStringLiteral(", ") + clubName(s.side) : QString());
     showMatch();
-    tellStep(s);
     if (s.whistle == matchday::Whistle::HalfTime) {
         Timer1->setEnabled(false);
         cmdStart->setEnabled(true);
@@ -436,13 +448,22 @@ void partido::playCall()
         m_matchOver = true;
         cmdSalir->setEnabled(true);
     }
+    tellStep(s);
 }
 
 void partido::Timer1_Timer() { playCall(); }
 
 void partido::cmdStart_Click()
 {
-    cmdStart->setEnabled(false);
+    // JUGAR turns itself off. Qt would hand its focus on to the line-up's
+    // first row, where the next Return, at the whistle, picks the
+    // goalkeeper instead of starting the second half. The defence combo
+    // takes it: Return on it does nothing, and nothing on it changes, so a
+    // screen reader has nothing to say of it as the match runs.
+    const bool hadFocus = window()->focusWidget() == cmdStart.get();
+    platform::disableKeepingFocus(*cmdStart, *Combo1);
+    if (hadFocus && window()->focusWidget() == Combo1.get())
+        m_focusParkedOn = Combo1.get();
     Timer1->setEnabled(true);
     m_matchOver = false;
     playCall();
@@ -470,6 +491,8 @@ void partido::paintBlock(int first, int picked)
 void partido::restart() { paintBlock(0, -1); }
 void partido::restart_sup() { paintBlock(matchday::CourtRows, -1); }
 
+// A pick shows only as a red row: a screen reader is told the row and
+// the player picked.
 void partido::pick(int i)
 {
     if (i < matchday::CourtRows) {
@@ -479,18 +502,31 @@ void partido::pick(int i)
         m_pickedBench = i;
         paintBlock(matchday::CourtRows, i);
     }
+    if (m_engine)
+        Locutor->reply(rowName(i) + QStringLiteral(": ") + m_engine->row(i).name);
 }
 
 void partido::cmdCambiar_Click()
 {
-    if (m_pickedCourt < 0 || m_pickedBench < 0 || !m_engine)
+    if (!m_engine)
         return;
+    // Without both picks nothing changes, as ever; a screen reader is told
+    // which pick is missing, with no box in the way.
+    if (m_pickedCourt < 0 || m_pickedBench < 0) {
+        Locutor->reply(m_pickedCourt >= 0   ? QStringLiteral("Falta el suplente que entra.")
+                       : m_pickedBench >= 0 ? QStringLiteral("Falta el titular que sale.")
+                                            : QStringLiteral("Faltan el titular que sale y el suplente que entra."));
+        return;
+    }
+    const QString off = m_engine->row(m_pickedCourt).name;
+    const QString on = m_engine->row(m_pickedBench).name;
     // The rows are exchanged as they stand now, goals scored since the pick included.
     m_engine->exchange(m_pickedCourt, m_pickedBench);
     showRow(m_pickedCourt);
     showRow(m_pickedBench);
     restart();
     restart_sup();
+    Locutor->reply(QStringLiteral("%1: entra %2 por %3").arg(rowName(m_pickedCourt), on, off));
     m_pickedCourt = m_pickedBench = -1;
 }
 

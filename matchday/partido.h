@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <array>
 #include <functional>
@@ -98,7 +99,8 @@ private:
     void cmdSalir_Click();
     void addLine(const matchday::Line &line, const QString &spoken = {});
     void tellStep(const matchday::Step &s);
-    QString attackingClub(const matchday::Line &line) const;
+    void handFocusOn(QPushButton *next);
+    QString clubName(int side) const;
     QString scoreText() const;
     void nameScore();
 
@@ -109,4 +111,6 @@ private:
     QString m_lastTactic;
     int m_pickedCourt = -1;
     int m_pickedBench = -1;
+    // Where JUGAR put the focus, while it may still be there.
+    QPointer<QWidget> m_focusParkedOn;
 };

@@ -126,6 +126,9 @@ void TestMatchEngine::outcomeLines()
     QCOMPARE(int(s.line->colour), colour);
     const bool goal = code == 0 || code == 4;
     const int side = draws.first() == 1 ? e.userSide() : e.rivalSide();
+    // What the news is built from: the attacking side, and whether it scored.
+    QCOMPARE(s.side, side);
+    QCOMPARE(s.goal, goal);
     QCOMPARE(e.score(side), goal ? 1 : 0);
     QCOMPARE(e.goalsText(side), QString(goal ? "1/1" : "0/1"));
     QCOMPARE(e.goalsText(1 - side), QString("0/0"));
@@ -144,6 +147,8 @@ void TestMatchEngine::missWithoutOutcomeCountsAShot()
     QVERIFY(first.attack);
     QVERIFY(!first.line);
     QCOMPARE(first.code, -1);
+    QVERIFY(!first.goal);
+    QCOMPARE(first.side, Home);
     QCOMPARE(e.goalsText(Home), QString("0/1"));
     QCOMPARE(e.row(2).goals, QString("0/1"));
     QCOMPARE(e.possession(Home), 100);
@@ -230,6 +235,8 @@ void TestMatchEngine::whistles()
     Step half = e.step();
     QCOMPARE(half.whistle, Whistle::HalfTime);
     QVERIFY(!half.attack);
+    QVERIFY(!half.goal);
+    QCOMPARE(half.side, -1);
     QCOMPARE(half.line->text, QString("(30)-> Descanso :0-0"));
     QCOMPARE(half.line->colour, LineColour::Whistle);
     QCOMPARE(e.minute(), 31);
@@ -241,6 +248,9 @@ void TestMatchEngine::whistles()
     d.script = attack(false, 1, 1, 1, 1);
     Step next = e.step();
     QCOMPARE(next.line->text, QString("(31)->Gol de Rival Once"));
+    QCOMPARE(next.whistle, Whistle::None);
+    QVERIFY(next.goal);
+    QCOMPARE(next.side, Away);
     QCOMPARE(e.clock(), 30);
     QVERIFY(!e.over());
 
@@ -252,6 +262,11 @@ void TestMatchEngine::whistles()
     Step final = e.step();
     QCOMPARE(final.whistle, Whistle::FullTime);
     QCOMPARE(final.line->text, QString("(60)-> Final :0-1"));
+    QVERIFY(!final.goal);
+    // The word a whistle's news gives it is the one its line shows.
+    QVERIFY(half.line->text.contains("-> " + whistleWord(half.whistle) + " :"));
+    QVERIFY(final.line->text.contains("-> " + whistleWord(final.whistle) + " :"));
+    QVERIFY(whistleWord(Whistle::None).isEmpty());
     QVERIFY(e.over());
     const int asked = d.asked.size();
     QVERIFY(!e.step().line);
@@ -448,8 +463,14 @@ void TestMatchEngine::shippedMatchesKeepTheirInvariants()
             Tally t;
             int attacks = 0;
             while (!e.over()) {
+                const int before[2] = {e.score(Home), e.score(Away)};
                 const Step s = e.step();
                 attacks += s.attack;
+                // A step's goal and side are exactly the score's change.
+                QCOMPARE(s.attack, s.side == Home || s.side == Away);
+                for (int side : {Home, Away})
+                    QCOMPARE(e.score(side) - before[side], s.goal && s.side == side ? 1 : 0);
+                QCOMPARE(s.goal, s.code == 0 || s.code == 4);
                 if (!s.line)
                     continue;
                 if (s.whistle == Whistle::HalfTime)

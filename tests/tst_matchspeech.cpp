@@ -1,8 +1,11 @@
-// The match as a screen reader hears it: the goals with the club that
-// scored and the whistles with the score, spoken wherever the focus is and
-// no faster than they can be said; the commentary read line by line with
-// the club a colour shows; the score and the minute read by their names;
-// and the screen opening on JUGAR.
+// The match as a screen reader hears it: each half tells at least one goal
+// with its club and the score, then its whistle with the score, wherever
+// the focus is and no faster than it can be said; the player's own keys
+// are answered first and the news picks up after them; JUGAR leaves the
+// focus where Return does no harm and each whistle hands it to the button
+// that carries on; substitutions are told pick by pick. The commentary is
+// read line by line with the club of each goal, the score and the minute
+// by their names, and the screen opens on JUGAR.
 
 #include "alinear.h"
 #include "drive.h"
@@ -17,8 +20,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 using platform::screen;
@@ -27,6 +33,7 @@ namespace testing = platform::testing;
 namespace {
 
 constexpr int kClub = 3; // CAJA ESPAÑA ADEMAR DE LEÓN
+constexpr int kTickMs = partido::TickMs;
 
 // What a screen reader is given to speak on its own: a notification that
 // appears. Caught as it is shown (the moment the bridge is told of it) and
@@ -45,11 +52,77 @@ public:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(watched);
-            if (iface && iface->role() == QAccessible::Notification)
+            if (iface && iface->role() == QAccessible::Notification) {
                 spoken << iface->text(QAccessible::Name);
+                caught(iface->text(QAccessible::Name));
+            }
         }
         return false;
     }
+
+protected:
+    virtual void caught(const QString &) {}
+};
+
+// A reader listening to one announcer in time that the test lets pass: the
+// announcer's pace is fired whenever the time the reader was taken to be
+// busy for has run out, as its timer would. Each piece of news is kept with
+// the moment it was given, where the focus was then, and what `context`
+// said then.
+class Reader : public Listener {
+public:
+    struct Heard {
+        QString text;
+        int at = 0;
+        QWidget *focus = nullptr;
+        QString context;
+    };
+
+    explicit Reader(platform::Announcer &news) : m_news(news)
+    {
+        QObject::connect(&news, &platform::Announcer::busy, this, [this](int ms) { m_freeAt = m_now + ms; });
+    }
+
+    QList<Heard> heard;
+    std::function<QString()> context;
+
+    int now() const { return m_now; }
+    bool busy() const { return m_news.pace().isEnabled(); }
+    int freeAt() const { return m_freeAt; }
+    void pass(int ms)
+    {
+        const int until = m_now + ms;
+        while (m_news.pace().isEnabled() && m_freeAt <= until) {
+            m_now = m_freeAt;
+            m_news.pace().fire();
+        }
+        m_now = until;
+    }
+    // Until the reader has said all it was given.
+    void finish()
+    {
+        for (int i = 0; i < 100 && busy(); ++i)
+            pass(m_freeAt - m_now);
+    }
+    QList<Heard> since(int at) const
+    {
+        QList<Heard> out;
+        for (const Heard &h : heard)
+            if (h.at >= at)
+                out << h;
+        return out;
+    }
+
+protected:
+    void caught(const QString &text) override
+    {
+        heard.append({text, m_now, QApplication::focusWidget(), context ? context() : QString()});
+    }
+
+private:
+    platform::Announcer &m_news;
+    int m_now = 0;
+    int m_freeAt = 0;
 };
 
 QWidget *focused() { return QApplication::focusWidget(); }
@@ -123,6 +196,72 @@ QString score(const partido &p)
         .arg(p.lblEquipoLoc[0]->text(), p.lblMarcador[0]->text(), p.lblEquipoVis[0]->text(), p.lblMarcador[1]->text());
 }
 
+// The goal news due now, from what the screen shows: the club of the
+// newest goal line in the commentary, then the scoreboard left to right.
+QString goalNewsShown(const partido &p)
+{
+    for (int row = 0; row < p.list2->count(); ++row)
+        if (isGoalLine(p.list2->lineText(row)))
+            return clubOf(p.list2->lineColor(row), p) + ", " + p.lblMarcador[0]->text() + " a "
+                + p.lblMarcador[1]->text();
+    return QString();
+}
+
+bool isWhistle(const QString &news) { return news.startsWith("Descanso: ") || news.startsWith("Final: "); }
+
+// A key pressed in simulated time: the reader hears its answer first.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QVERIFY(focused());
+    QTest::keyClick(focused(), key, modifiers);
+}
+
+// The running half, tick by tick as the match's timer gives them, until its
+// whistle; `onTick` runs after each. The moment of the whistle, or -1.
+int playToWhistle(partido &p, Reader &reader, const std::function<void(int tick)> &onTick = {})
+{
+    for (int tick = 1; p.Timer1->isEnabled() && tick < 1000; ++tick) {
+        reader.pass(kTickMs);
+        p.Timer1->fire();
+        if (!p.Timer1->isEnabled())
+            return reader.now();
+        if (onTick)
+            onTick(tick);
+    }
+    return -1;
+}
+
+// What a half must let the reader hear, from JUGAR on, with no key between:
+// at least one goal, said whole before the whistle, each with the score of
+// its moment; then the whistle with the score, last, once the focus has
+// moved on to `next`.
+QString checkHalf(const QList<Reader::Heard> &half, const QString &whistle, QWidget *next, int whistleAt)
+{
+    if (half.isEmpty() || half.last().text != whistle)
+        return "the half did not end on its whistle \"" + whistle + "\"";
+    const Reader::Heard &end = half.last();
+    if (end.focus != next)
+        return "the whistle was given before the focus moved on";
+    int goalsWhole = 0;
+    for (qsizetype i = 0; i + 1 < half.size(); ++i) {
+        const Reader::Heard &h = half.at(i);
+        if (isWhistle(h.text))
+            return "a second whistle: " + h.text;
+        if (h.text != h.context)
+            return QString("stale or wrong goal news: \"%1\" while the screen showed \"%2\"").arg(h.text, h.context);
+        if (h.at + platform::Announcer::speakingMs(h.text) <= end.at)
+            ++goalsWhole;
+    }
+    if (goalsWhole == 0)
+        return "no goal was said whole before the whistle";
+    // The whistle waits only for the half's first goal, if that is still
+    // being said; a later one it cuts short.
+    const int firstEnds = half.first().at + platform::Announcer::speakingMs(half.first().text);
+    if (end.at > (half.size() == 2 ? std::max(whistleAt, firstEnds) : whistleAt))
+        return QString("the whistle came late, at %1 ms for one at %2 ms").arg(end.at).arg(whistleAt);
+    return QString();
+}
+
 } // namespace
 
 class TestMatchSpeech : public QObject {
@@ -135,16 +274,27 @@ private slots:
 
     void announcerPaces_data();
     void announcerPaces();
+    void keyHoldsForItsAnswer_data();
+    void keyHoldsForItsAnswer();
     void announcerIsNeverSeenNorFocused();
     void opensOnJugar();
-    void eachHalfIsHeardToItsWhistle();
+    void jugarLeavesTheFocusWhereReturnIsHarmless();
+    void eachHalfTellsAGoalThenItsWhistle_data();
+    void eachHalfTellsAGoalThenItsWhistle();
+    void newsPicksUpAfterAKey();
+    void whistleWaitsOnlyForTheKeysAnswer();
+    void focusMovedByThePlayerStays();
     void linesReadWithTheirClub();
     void scoreAndMinuteReadByName();
-    void substitutionKeepsTheFocus();
+    void substitutionHeardByKeys();
+    void cambiarSaysWhatIsMissing_data();
+    void cambiarSaysWhatIsMissing();
 };
 
-// The announcer on a window of its own: each step is "say:TEXT" or "done"
-// (the last news has had time to be said); what the reader was given.
+// The announcer on a window of its own: each step is "say:TEXT" (news),
+// "urgent:TEXT", "reply:TEXT", "done" (what the reader was last given has
+// been said), a key, or the window hidden or shown; what the reader was
+// given, in order.
 void TestMatchSpeech::announcerPaces_data()
 {
     QTest::addColumn<QStringList>("steps");
@@ -158,10 +308,39 @@ void TestMatchSpeech::announcerPaces_data()
     QTest::newRow("nothing waiting") << QStringList{"say:A", "done", "done"} << QStringList{"A"};
     QTest::newRow("the same news twice") << QStringList{"say:A", "done", "say:A"} << QStringList{"A", "A"};
     QTest::newRow("hidden window: never, not even shown later") << QStringList{"hide", "say:A", "show"} << QStringList{};
+    QTest::newRow("hidden window: no urgent news either")
+        << QStringList{"hide", "urgent:W", "show", "done"} << QStringList{};
     QTest::newRow("a key: news waits for its answer") << QStringList{"key", "say:A"} << QStringList{};
     QTest::newRow("a key, then said") << QStringList{"key", "say:A", "done"} << QStringList{"A"};
     QTest::newRow("a key between news") << QStringList{"say:A", "done", "key", "say:B"} << QStringList{"A"};
     QTest::newRow("a key in another window") << QStringList{"key elsewhere", "say:A"} << QStringList{"A"};
+    QTest::newRow("Shift alone is no key to answer") << QStringList{"shift", "say:A"} << QStringList{"A"};
+    QTest::newRow("a reply: at once, over news") << QStringList{"say:A", "reply:R"} << QStringList{"A", "R"};
+    QTest::newRow("a reply drops the waiting news")
+        << QStringList{"say:A", "say:B", "reply:R", "done"} << QStringList{"A", "R"};
+    QTest::newRow("news after a reply picks up")
+        << QStringList{"reply:R", "say:A", "done"} << QStringList{"R", "A"};
+    QTest::newRow("urgent: at once when free") << QStringList{"urgent:W"} << QStringList{"W"};
+    QTest::newRow("urgent: waits for the first news of its stretch")
+        << QStringList{"say:A", "urgent:W"} << QStringList{"A"};
+    QTest::newRow("urgent: then said") << QStringList{"say:A", "urgent:W", "done"} << QStringList{"A", "W"};
+    QTest::newRow("urgent: cuts later news short")
+        << QStringList{"say:A", "done", "say:B", "urgent:W"} << QStringList{"A", "B", "W"};
+    QTest::newRow("urgent: a new stretch after it")
+        << QStringList{"urgent:W", "done", "say:A", "urgent:X"} << QStringList{"W", "A"};
+    QTest::newRow("urgent: a stretch of replies only is no news")
+        << QStringList{"reply:R", "done", "reply:S", "urgent:W"} << QStringList{"R", "S"};
+    QTest::newRow("urgent: next, over older waiting news")
+        << QStringList{"say:A", "say:B", "urgent:W", "done", "done"} << QStringList{"A", "W"};
+    QTest::newRow("urgent: never replaced by newer news")
+        << QStringList{"say:A", "urgent:W", "say:B", "say:C", "done", "done"} << QStringList{"A", "W", "C"};
+    QTest::newRow("urgent: waits for a key's answer") << QStringList{"key", "urgent:W"} << QStringList{};
+    QTest::newRow("urgent: said once the key is answered")
+        << QStringList{"key", "urgent:W", "say:B", "done"} << QStringList{"W"};
+    QTest::newRow("urgent: never dropped by a reply")
+        << QStringList{"say:A", "urgent:W", "reply:R", "say:B", "done", "done"} << QStringList{"A", "R", "W", "B"};
+    QTest::newRow("urgent: two in turn")
+        << QStringList{"say:A", "urgent:W", "urgent:X", "done", "done"} << QStringList{"A", "W", "X"};
 }
 
 void TestMatchSpeech::announcerPaces()
@@ -172,13 +351,22 @@ void TestMatchSpeech::announcerPaces()
     window.resize(200, 100);
     auto *button = new QPushButton("B", &window);
     auto *news = new platform::Announcer(&window);
-    window.show();
     QPushButton elsewhere("E");
     elsewhere.show();
+    window.show();
+    QVERIFY(settle(&window));
+    QCOMPARE(focused(), static_cast<QWidget *>(button));
+    // The reader has told the button the window opened on.
+    news->pace().fire();
+    QVERIFY(!news->pace().isEnabled());
     Listener listener;
     for (const QString &step : steps) {
         if (step.startsWith("say:"))
             news->announce(step.mid(4));
+        else if (step.startsWith("urgent:"))
+            news->announceUrgent(step.mid(7));
+        else if (step.startsWith("reply:"))
+            news->reply(step.mid(6));
         else if (step == "done")
             news->pace().fire();
         else if (step == "hide")
@@ -189,8 +377,55 @@ void TestMatchSpeech::announcerPaces()
             QTest::keyClick(button, Qt::Key_Space);
         else if (step == "key elsewhere")
             QTest::keyClick(&elsewhere, Qt::Key_Space);
+        else if (step == "shift")
+            QTest::keyClick(button, Qt::Key_Shift, Qt::ShiftModifier);
     }
     QCOMPARE(listener.spoken, spoken);
+}
+
+// How long a key holds the news: the answer the reader gives for it, from
+// the control the key reaches; a reply is the whole answer.
+void TestMatchSpeech::keyHoldsForItsAnswer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("Tab: the next control") << int(Qt::Key_Tab) << "Segundo botón";
+    QTest::newRow("Return: the control the focus stays on") << int(Qt::Key_Return) << "Primero";
+    QTest::newRow("Down on a combo: its choice, said as a reply") << int(Qt::Key_Down) << "Dos";
+    QTest::newRow("Backtab into a list: its name and its row") << int(Qt::Key_Backtab) << "Lista Fila dos";
+}
+
+void TestMatchSpeech::keyHoldsForItsAnswer()
+{
+    QFETCH(int, key);
+    QFETCH(QString, answer);
+    QWidget window;
+    window.resize(300, 100);
+    auto *first = new QPushButton("Primero", &window);
+    auto *second = new QPushButton("Segundo botón", &window);
+    second->move(100, 0);
+    auto *combo = new QComboBox(&window);
+    combo->addItems({"Uno", "Dos"});
+    combo->move(200, 0);
+    auto *list = new QListWidget(&window);
+    list->addItems({"Fila uno", "Fila dos"});
+    list->setCurrentRow(1);
+    list->setAccessibleName("Lista");
+    list->setGeometry(0, 40, 200, 60);
+    auto *news = new platform::Announcer(&window);
+    window.show();
+    QVERIFY(settle(&window));
+    if (key == Qt::Key_Down)
+        combo->setFocus();
+    else
+        first->setFocus();
+    news->pace().fire();
+    QSignalSpy held(news, &platform::Announcer::busy);
+    press(Qt::Key(key));
+    QVERIFY(!held.isEmpty());
+    QCOMPARE(held.last().at(0).toInt(), platform::Announcer::speakingMs(answer));
+    QCOMPARE(news->pace().interval(), platform::Announcer::speakingMs(answer));
+    QVERIFY(news->pace().isEnabled());
 }
 
 void TestMatchSpeech::announcerIsNeverSeenNorFocused()
@@ -202,6 +437,7 @@ void TestMatchSpeech::announcerIsNeverSeenNorFocused()
     window.show();
     QVERIFY(settle(&window));
     QCOMPARE(focused(), static_cast<QWidget *>(button));
+    news->pace().fire();
     news->announce("A");
     QVERIFY(news->isVisible());
     QCOMPARE(news->size(), QSize(0, 0));
@@ -240,69 +476,193 @@ void TestMatchSpeech::opensOnJugar()
     });
 }
 
-// After each JUGAR, with no other key: the goals with the club that scored,
-// the newest one whenever the reader is free again, then the whistle with
-// the score; the focus stays where JUGAR left it.
-void TestMatchSpeech::eachHalfIsHeardToItsWhistle()
+// JUGAR turns itself off and hands the focus to the defence combo, not to
+// the line-up's first row: Return there, right after, picks nobody and
+// changes nothing.
+void TestMatchSpeech::jugarLeavesTheFocusWhereReturnIsHarmless()
 {
     GameFolder folder;
     startSeason();
     onMatch([](partido &p) {
-        for (const QString whistle : {QStringLiteral("Descanso"), QStringLiteral("Final")}) {
-            Listener listener;
-            // The reader is taken to be free again every fifth tick: then it
-            // is given the newest goal of the ticks between, if any. It
-            // starts busy, telling where JUGAR's key left the focus.
-            QStringList expected;
-            QString newest;
-            bool busy = true;
-            int goals = 0;
-            int seen = p.list2->count();
-            const auto look = [&] {
-                if (p.list2->count() > seen && isGoalLine(p.list2->lineText(0))) {
-                    ++goals;
-                    const QString line = p.list2->lineText(0);
-                    newest = line.mid(line.indexOf("->") + 2).trimmed() + ", " + clubOf(p.list2->lineColor(0), p);
-                    if (!busy) {
-                        expected << std::exchange(newest, QString());
-                        busy = true;
-                    }
-                }
-                seen = p.list2->count();
-            };
-
-            QCOMPARE(focused(), static_cast<QWidget *>(p.cmdStart));
-            QTest::keyClick(focused(), Qt::Key_Return);
-            QWidget *const leftOn = focused();
-            QVERIFY(leftOn && leftOn != p.cmdStart);
-            look();
-            for (int tick = 1; p.Timer1->isEnabled() && tick < 1000; ++tick) {
+        QCOMPARE(focused(), static_cast<QWidget *>(p.cmdStart));
+        press(Qt::Key_Return);
+        QVERIFY(p.Timer1->isEnabled());
+        QVERIFY(!p.cmdStart->isEnabled());
+        QCOMPARE(focused(), static_cast<QWidget *>(p.Combo1));
+        const QString system = p.Combo1->currentText();
+        const int lines = p.list2->count();
+        press(Qt::Key_Return);
+        QCOMPARE(focused(), static_cast<QWidget *>(p.Combo1));
+        QCOMPARE(p.pickedCourtRow(), -1);
+        QCOMPARE(p.pickedBenchRow(), -1);
+        QCOMPARE(p.Combo1->currentText(), system);
+        QVERIFY(!p.Combo1->view()->isVisible());
+        QCOMPARE(p.list2->count(), lines);
+        QVERIFY(p.Timer1->isEnabled());
+        QVERIFY(testing::shownMessages().isEmpty());
+        while (!p.matchOver()) {
+            p.cmdStart->click();
+            while (p.Timer1->isEnabled())
                 p.Timer1->fire();
-                QCOMPARE(focused(), leftOn);
-                look();
-                if (tick % 5 == 0 && p.Timer1->isEnabled()) {
-                    p.Locutor->pace().fire();
-                    busy = !newest.isEmpty();
-                    if (busy)
-                        expected << std::exchange(newest, QString());
-                }
+        }
+        p.window()->close();
+    });
+}
+
+// A whole match by keys, with no key but Return at each start: each half
+// tells a goal with its club and the score before its whistle, then the
+// whistle with the score; Return right after "Descanso" starts the second
+// half, and Return right after "Final" leaves. Several matches, so that
+// every half of each is checked against the announcer's schedule.
+void TestMatchSpeech::eachHalfTellsAGoalThenItsWhistle_data()
+{
+    QTest::addColumn<int>("seed");
+    for (int seed : {17, 5, 99, 2024, 31337, 8})
+        QTest::addRow("seed %d", seed) << seed;
+}
+
+void TestMatchSpeech::eachHalfTellsAGoalThenItsWhistle()
+{
+    QFETCH(int, seed);
+    GameFolder folder;
+    startSeason();
+    rnd::seed(quint64(seed));
+    int recorded = 0;
+    screen<partido>().resultRecorder = [&](const matchday::MatchResult &) { ++recorded; return Status(); };
+    onMatch([&](partido &p) {
+        Reader reader(*p.Locutor);
+        reader.context = [&p] { return goalNewsShown(p); };
+        reader.pass(10000); // the reader has told the window and JUGAR
+        int halves = 0;
+        for (const QString &word : {QStringLiteral("Descanso"), QStringLiteral("Final")}) {
+            QPushButton *next = word == "Descanso" ? p.cmdStart.get() : p.cmdSalir.get();
+            const int start = reader.now();
+            press(Qt::Key_Return);
+            QVERIFY(p.Timer1->isEnabled());
+            QCOMPARE(focused(), static_cast<QWidget *>(p.Combo1));
+            const int whistleAt = playToWhistle(p, reader);
+            QVERIFY(whistleAt >= 0);
+            const QString whistle = word + ": " + score(p);
+            reader.finish();
+            const QString wrong = checkHalf(reader.since(start), whistle, next, whistleAt);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QString("%1: %2").arg(word, wrong)));
+            QCOMPARE(focused(), static_cast<QWidget *>(next));
+            ++halves;
+        }
+        QCOMPARE(halves, 2);
+        QVERIFY(p.matchOver());
+        // Return right after "Final" leaves.
+        press(Qt::Key_Return);
+        QCOMPARE(recorded, 1);
+        QVERIFY(!p.isShown());
+    });
+    QCOMPARE(recorded, 1);
+}
+
+// Down on the defence combo during play is answered at once, and the goals
+// are told again after that answer, before the whistle.
+void TestMatchSpeech::newsPicksUpAfterAKey()
+{
+    GameFolder folder;
+    startSeason();
+    onMatch([](partido &p) {
+        Reader reader(*p.Locutor);
+        reader.context = [&p] { return goalNewsShown(p); };
+        reader.pass(10000);
+        press(Qt::Key_Return);
+        QCOMPARE(focused(), static_cast<QWidget *>(p.Combo1));
+        const QString before = p.Combo1->currentText();
+        int answeredAt = -1;
+        const int whistleAt = playToWhistle(p, reader, [&](int tick) {
+            if (tick == 10) {
+                press(Qt::Key_Down);
+                answeredAt = reader.now();
             }
-            QVERIFY2(goals > 2, "too few goals in a half to show the pace: pick another seed");
-            // The whistle replaces a goal still waiting and comes once the
-            // last news has been said.
-            expected << whistle + ": " + score(p);
-            if (busy)
-                p.Locutor->pace().fire();
-            QCOMPARE(listener.spoken, expected);
-            QVERIFY2(expected.size() - 1 < goals, "every goal was said: the pace held none back");
-            // The whistle said, the reader is free when JUGAR is pressed again.
-            p.Locutor->pace().fire();
-            QVERIFY(p.Locutor->waiting().isEmpty());
-            if (whistle == "Descanso") {
-                // JUGAR is back, one Shift+Tab away.
-                QVERIFY(p.cmdStart->isEnabled());
-                QTest::keyClick(focused(), Qt::Key_Backtab);
-            }
+        });
+        QVERIFY(whistleAt > 0);
+        QVERIFY(p.Combo1->currentText() != before);
+        reader.finish();
+        const QList<Reader::Heard> after = reader.since(answeredAt);
+        QVERIFY(after.size() >= 3);
+        QCOMPARE(after.first().text, p.Combo1->currentText());
+        const int free = answeredAt + platform::Announcer::speakingMs(after.first().text);
+        QCOMPARE(after.at(1).at, free);
+        QCOMPARE(after.at(1).text, after.at(1).context);
+        QVERIFY2(after.at(1).at + platform::Announcer::speakingMs(after.at(1).text) <= after.last().at,
+                 "the goal after the key was cut short by the whistle");
+        QCOMPARE(after.last().text, "Descanso: " + score(p));
+        p.window()->close();
+    });
+}
+
+// At the whistle, with a goal still being said, the player goes on to JUGAR
+// by keys and starts the second half: the whistle is said once the last key
+// is answered, before any goal of the second half, and never lost.
+void TestMatchSpeech::whistleWaitsOnlyForTheKeysAnswer()
+{
+    GameFolder folder;
+    startSeason();
+    onMatch([](partido &p) {
+        Reader reader(*p.Locutor);
+        reader.pass(10000);
+        press(Qt::Key_Return);
+        QVERIFY(playToWhistle(p, reader) > 0);
+        const QString whistle = "Descanso: " + score(p);
+        const int said = reader.heard.size();
+        // The keys come before the whistle could be said.
+        QVERIFY2(reader.heard.last().text != whistle, "the whistle came with the reader free: pick another seed");
+        QCOMPARE(focused(), static_cast<QWidget *>(p.Combo1));
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget *>(p.cmdStart));
+        press(Qt::Key_Return);
+        QVERIFY(p.Timer1->isEnabled());
+        const int keyAt = reader.now();
+        const int answered = reader.freeAt();
+        // Return's answer is the control it left the focus on.
+        const QString combo = QAccessible::queryAccessibleInterface(p.Combo1)->text(QAccessible::Name);
+        QCOMPARE(answered, keyAt + platform::Announcer::speakingMs(combo));
+        QCOMPARE(reader.heard.size(), said);
+        const int whistleAt = playToWhistle(p, reader);
+        QVERIFY(whistleAt > 0);
+        reader.finish();
+        const QList<Reader::Heard> heard = reader.since(keyAt);
+        QVERIFY(heard.size() >= 2);
+        QCOMPARE(heard.first().text, whistle);
+        QCOMPARE(heard.first().at, answered);
+        // Play had gone on: the whistle leaves the focus where JUGAR put it.
+        QCOMPARE(heard.first().focus, static_cast<QWidget *>(p.Combo1));
+        QCOMPARE(heard.last().text, "Final: " + score(p));
+        QCOMPARE(focused(), static_cast<QWidget *>(p.cmdSalir));
+        int whistles = 0;
+        for (const Reader::Heard &h : reader.heard)
+            whistles += isWhistle(h.text);
+        QCOMPARE(whistles, 2);
+        p.window()->close();
+    });
+}
+
+// A player who takes the focus elsewhere during play keeps it there at the
+// whistles, which are told all the same.
+void TestMatchSpeech::focusMovedByThePlayerStays()
+{
+    GameFolder folder;
+    startSeason();
+    onMatch([](partido &p) {
+        Reader reader(*p.Locutor);
+        reader.pass(10000);
+        for (const QString &word : {QStringLiteral("Descanso"), QStringLiteral("Final")}) {
+            for (int i = 0; i < 30 && focused() != p.cmdStart; ++i)
+                press(Qt::Key_Tab);
+            QCOMPARE(focused(), static_cast<QWidget *>(p.cmdStart));
+            press(Qt::Key_Return);
+            QCOMPARE(focused(), static_cast<QWidget *>(p.Combo1));
+            press(Qt::Key_Tab);
+            QCOMPARE(focused(), static_cast<QWidget *>(p.DataCombo1));
+            QVERIFY(playToWhistle(p, reader) > 0);
+            reader.finish();
+            QCOMPARE(reader.heard.last().text, word + ": " + score(p));
+            QCOMPARE(focused(), static_cast<QWidget *>(p.DataCombo1));
         }
         QVERIFY(p.matchOver());
         p.window()->close();
@@ -342,8 +702,8 @@ void TestMatchSpeech::linesReadWithTheirClub()
                 QCOMPARE(colour, QColor(0, 255, 0));
         }
         QVERIFY(goals > 0);
-        // Reviewed by keys afterwards: SALIR, the two combos, then the list.
-        for (int i = 0; i < 4; ++i)
+        // Reviewed by keys afterwards, back from wherever the match left the focus.
+        for (int i = 0; i < 30 && focused() != p.list2; ++i)
             QTest::keyClick(focused(), Qt::Key_Backtab);
         QCOMPARE(focused(), static_cast<QWidget *>(p.list2));
         for (int i = 0; i < 5; ++i) {
@@ -396,41 +756,104 @@ void TestMatchSpeech::scoreAndMinuteReadByName()
     });
 }
 
-// A substitution made by keys while the match runs: the goals are told and
-// the focus stays where each key put it.
-void TestMatchSpeech::substitutionKeepsTheFocus()
+// A substitution made by keys while the match runs: each pick is told with
+// its row and player, CAMBIAR with one pick says what is missing and
+// changes nothing, and with both tells who came on for whom; the focus
+// stays where each key put it and no box is shown.
+void TestMatchSpeech::substitutionHeardByKeys()
 {
     GameFolder folder;
     startSeason();
     onMatch([](partido &p) {
-        Listener listener;
-        QTest::keyClick(focused(), Qt::Key_Return);
+        Reader reader(*p.Locutor);
+        reader.pass(10000);
+        press(Qt::Key_Return);
         QVERIFY(p.Timer1->isEnabled());
-        QCOMPARE(focused(), static_cast<QWidget *>(p.lblPosicion[0]));
         const QString keeper = p.row(0)[0]->text();
         const QString sub = p.row(7)[0]->text();
-        const auto keyThenTicks = [&](Qt::Key k) {
-            QTest::keyClick(focused(), k);
+        // A key, then a tick of play: what the key was answered with, if
+        // the announcer answered it.
+        const auto keyThenTick = [&](Qt::Key k) -> QString {
+            const int before = reader.heard.size();
+            press(k);
             QWidget *const on = focused();
-            for (int tick = 0; tick < 2; ++tick) {
-                p.Timer1->fire();
-                p.Locutor->pace().fire();
-                QCOMPARE(focused(), on);
-            }
+            const int at = reader.now();
+            reader.pass(kTickMs);
+            p.Timer1->fire();
+            [&] { QCOMPARE(focused(), on); }();
+            for (const Reader::Heard &h : reader.heard.mid(before))
+                if (h.at == at)
+                    return h.text;
+            return QString();
         };
-        keyThenTicks(Qt::Key_Return);
-        for (int i = 0; i < 7; ++i)
-            keyThenTicks(Qt::Key_Tab);
-        QCOMPARE(focused(), static_cast<QWidget *>(p.lblPosicion[7]));
-        keyThenTicks(Qt::Key_Return);
-        for (int i = 0; i < 7; ++i)
-            keyThenTicks(Qt::Key_Tab);
+        keyThenTick(Qt::Key_Tab);
+        keyThenTick(Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget *>(p.lblPosicion[0]));
+        QCOMPARE(keyThenTick(Qt::Key_Return), "PORTERO: " + keeper);
+        QCOMPARE(p.pickedCourtRow(), 0);
+        for (int i = 0; i < 14; ++i)
+            keyThenTick(Qt::Key_Tab);
         QCOMPARE(focused(), static_cast<QWidget *>(p.cmdCambiar));
-        QVERIFY(p.Timer1->isEnabled());
-        keyThenTicks(Qt::Key_Return);
+        QCOMPARE(keyThenTick(Qt::Key_Return), QString("Falta el suplente que entra."));
+        QCOMPARE(p.row(0)[0]->text(), keeper);
+        for (int i = 0; i < 7; ++i)
+            keyThenTick(Qt::Key_Backtab);
+        QCOMPARE(focused(), static_cast<QWidget *>(p.lblPosicion[7]));
+        QCOMPARE(keyThenTick(Qt::Key_Return), "SUPLENTE 1: " + sub);
+        for (int i = 0; i < 7; ++i)
+            keyThenTick(Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget *>(p.cmdCambiar));
+        QCOMPARE(keyThenTick(Qt::Key_Return), QString("PORTERO: entra %1 por %2").arg(sub, keeper));
         QCOMPARE(p.row(0)[0]->text(), sub);
         QCOMPARE(p.row(7)[0]->text(), keeper);
-        QVERIFY(!listener.spoken.isEmpty());
+        QCOMPARE(focused(), static_cast<QWidget *>(p.cmdCambiar));
+        QVERIFY(testing::shownMessages().isEmpty());
+        while (!p.matchOver()) {
+            p.cmdStart->click();
+            while (p.Timer1->isEnabled())
+                p.Timer1->fire();
+        }
+        p.window()->close();
+    });
+}
+
+// CAMBIAR without both picks changes nothing and says what is still missing.
+void TestMatchSpeech::cambiarSaysWhatIsMissing_data()
+{
+    QTest::addColumn<int>("court");
+    QTest::addColumn<int>("bench");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a court row only") << 3 << -1 << "Falta el suplente que entra.";
+    QTest::newRow("a substitute only") << -1 << 12 << "Falta el titular que sale.";
+    QTest::newRow("nothing picked") << -1 << -1 << "Faltan el titular que sale y el suplente que entra.";
+}
+
+void TestMatchSpeech::cambiarSaysWhatIsMissing()
+{
+    QFETCH(int, court);
+    QFETCH(int, bench);
+    QFETCH(QString, said);
+    GameFolder folder;
+    startSeason();
+    onMatch([&](partido &p) {
+        Reader reader(*p.Locutor);
+        reader.pass(10000);
+        QStringList names;
+        for (int i = 0; i < matchday::SquadRows; ++i)
+            names << p.row(i)[0]->text();
+        for (int row : {court, bench})
+            if (row >= 0) {
+                drive::click(p.lblPosicion[std::size_t(row)]);
+                reader.pass(100);
+            }
+        reader.finish();
+        drive::click(p.cmdCambiar);
+        QCOMPARE(reader.heard.last().text, said);
+        for (int i = 0; i < matchday::SquadRows; ++i)
+            QCOMPARE(p.row(i)[0]->text(), names.at(i));
+        QCOMPARE(p.pickedCourtRow(), court);
+        QCOMPARE(p.pickedBenchRow(), bench);
+        QVERIFY(testing::shownMessages().isEmpty());
         while (!p.matchOver()) {
             p.cmdStart->click();
             while (p.Timer1->isEnabled())
