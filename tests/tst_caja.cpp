@@ -3,6 +3,7 @@
 #include "drive.h"
 #include "gamedb.h"
 #include "gamefolder.h"
+#include "heard.h"
 #include "panel_control_manager.h"
 
 #include <QAccessible>
@@ -60,26 +61,15 @@ QStringList previousOf(int week)
     return {euros(amount(week, 12)), euros(amount(week, 13)), euros(amount(week, 14))};
 }
 
-// What the window's announcer gives a screen reader to say, while it is
-// there to be heard. forget() clears it, so that a press that says nothing
-// is told from one that says the same again.
-QString heard(QWidget *window)
-{
-    platform::Announcer &news = platform::Announcer::of(window);
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&news);
-    return iface && news.isVisible() ? iface->text(QAccessible::Name) : QString();
-}
-
-void forget(QWidget *window) { platform::Announcer::of(window).setAccessibleName(QString()); }
-
 // The arrows pressed in turn; what the reader was given at each.
 QStringList press(Caja &s, const QString &arrows)
 {
     QStringList said;
+    Heard heard;
     for (const QChar a : arrows) {
-        forget(s.window());
+        heard.clear();
         drive::click(a == u'<' ? s.cmdmenos.get() : s.cmdmas.get());
-        said << heard(s.window());
+        said << heard.last();
     }
     return said;
 }
@@ -284,17 +274,17 @@ void TestCaja::framesSwitch()
     Caja &s = screen<Caja>();
     s.show();
     // The buttons keep the focus: the reader is told the frame now shown.
-    forget(s.window());
+    Heard heard;
     drive::click(s.Command1);
     QVERIFY(s.FSemana->isHidden());
     QVERIFY(!s.FTemp->isHidden());
-    QCOMPARE(heard(s.window()), QString("Temporada"));
+    QCOMPARE(heard.last(), QString("Temporada"));
     press(s, "<");
-    forget(s.window());
+    heard.clear();
     drive::click(s.cmdSemana);
     QVERIFY(!s.FSemana->isHidden());
     QVERIFY(s.FTemp->isHidden());
-    QCOMPARE(heard(s.window()), QString("Semana 1"));
+    QCOMPARE(heard.last(), QString("Semana 1"));
 }
 
 QTEST_MAIN(TestCaja)

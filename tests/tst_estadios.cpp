@@ -3,6 +3,7 @@
 #include "estadios.h"
 #include "gamedb.h"
 #include "gamefolder.h"
+#include "heard.h"
 #include "panel_control_manager.h"
 #include "pending.h"
 #include "works.h"
@@ -179,18 +180,6 @@ bool tabTo(QWidget *target)
             return false;
     return focused() == target;
 }
-
-// What the window's announcer gives a screen reader to say, while it is
-// there to be heard. forget() clears it, so that a press that says nothing
-// is told from one that says the same again.
-QString heard(QWidget *window)
-{
-    platform::Announcer &news = platform::Announcer::of(window);
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&news);
-    return iface && news.isVisible() ? iface->text(QAccessible::Name) : QString();
-}
-
-void forget(QWidget *window) { platform::Announcer::of(window).setAccessibleName(QString()); }
 
 // The tab buttons of the choices, by the names the tests use.
 const QStringList kGroupButtons{"GRADAS", "PARKING", "EQUIPAMIENTO", "SERVICIOS", "Focos", "Calefaccion",
@@ -858,13 +847,13 @@ void TestEstadios::prices()
     QAbstractButton *b = ticket ? (up ? s.cmdmas.get() : s.cmdmenos.get()) : (up ? s.cmdAumentar.get() : s.cmdReducir.get());
     // A bound holds by equality: the stored value is written again.
     EXEC_OK("create trigger cuenta after update on entradas begin insert into jugar (idequipo) values (new.idPrecio); end");
-    forget(s.window());
+    Heard heard;
     drive::click(b);
     QLabel *caption = ticket ? s.txtEntrada.get() : s.txtVallas.get();
     QCOMPARE(caption->text(), QString::number(expected));
     // The price is only seen otherwise: the reader says it, or that it is
     // held at its bound, and no box comes up.
-    QCOMPARE(heard(s.window()), said);
+    QCOMPARE(heard.last(), said);
     QVERIFY(drive::messages().isEmpty());
     QCOMPARE(db::scalar("select precio_entrada from entradas where idPrecio=?", {setting}).value().toInt(), expected);
     QCOMPARE(db::scalar("select precio_entrada from entradas where idPrecio=?", {3 - setting}).value().toInt(), other);
@@ -1169,12 +1158,13 @@ void TestEstadios::pressesAreAnswered()
     s.show();
     QVERIFY(settle(s.window()));
     QStringList got;
+    Heard heard;
     for (const QString &press : presses) {
         QWidget *target = button(s, press);
         QVERIFY2(tabTo(target), qPrintable(press));
-        forget(s.window());
+        heard.clear();
         QVERIFY(key(Qt::Key_Space));
-        got << heard(s.window());
+        got << heard.last();
         // Said, not shown: the player stays where the key was pressed.
         QCOMPARE(focused(), target);
     }

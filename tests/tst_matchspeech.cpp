@@ -10,6 +10,7 @@
 #include "alinear.h"
 #include "drive.h"
 #include "gamefolder.h"
+#include "heard.h"
 #include "matchfixture.h"
 #include "newcareer.h"
 #include "panel_control_manager.h"
@@ -35,43 +36,14 @@ namespace {
 constexpr int kClub = 3; // CAJA ESPAÑA ADEMAR DE LEÓN
 constexpr int kTickMs = partido::TickMs;
 
-// What a screen reader is given to speak on its own: a notification that
-// appears. Caught as it is shown (the moment the bridge is told of it) and
-// read then through its accessible interface, as the bridge reads it. The
-// offscreen platform has no bridge to listen at.
-class Listener : public QObject {
-public:
-    Listener() { qApp->installEventFilter(this); }
-    ~Listener() override { qApp->removeEventFilter(this); }
-    Listener(const Listener &) = delete;
-    Listener &operator=(const Listener &) = delete;
-
-    QStringList spoken;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(watched);
-            if (iface && iface->role() == QAccessible::Notification) {
-                spoken << iface->text(QAccessible::Name);
-                caught(iface->text(QAccessible::Name));
-            }
-        }
-        return false;
-    }
-
-protected:
-    virtual void caught(const QString &) {}
-};
-
 // A reader listening to one announcer in time that the test lets pass: the
 // announcer's pace is fired whenever the time the reader was taken to be
 // busy for has run out, as its timer would. Each piece of news is kept with
 // the moment it was given, where the focus was then, and what `context`
 // said then.
-class Reader : public Listener {
+class Reader : public Heard {
 public:
-    struct Heard {
+    struct Said {
         QString text;
         int at = 0;
         QWidget *focus = nullptr;
@@ -83,7 +55,7 @@ public:
         QObject::connect(&news, &platform::Announcer::busy, this, [this](int ms) { m_freeAt = m_now + ms; });
     }
 
-    QList<Heard> heard;
+    QList<Said> heard;
     std::function<QString()> context;
 
     int now() const { return m_now; }
@@ -104,10 +76,10 @@ public:
         for (int i = 0; i < 100 && busy(); ++i)
             pass(m_freeAt - m_now);
     }
-    QList<Heard> since(int at) const
+    QList<Said> since(int at) const
     {
-        QList<Heard> out;
-        for (const Heard &h : heard)
+        QList<Said> out;
+        for (const Said &h : heard)
             if (h.at >= at)
                 out << h;
         return out;
@@ -235,16 +207,16 @@ int playToWhistle(partido &p, Reader &reader, const std::function<void(int tick)
 // at least one goal, said whole before the whistle, each with the score of
 // its moment; then the whistle with the score, last, once the focus has
 // moved on to `next`.
-QString checkHalf(const QList<Reader::Heard> &half, const QString &whistle, QWidget *next, int whistleAt)
+QString checkHalf(const QList<Reader::Said> &half, const QString &whistle, QWidget *next, int whistleAt)
 {
     if (half.isEmpty() || half.last().text != whistle)
         return "the half did not end on its whistle \"" + whistle + "\"";
-    const Reader::Heard &end = half.last();
+    const Reader::Said &end = half.last();
     if (end.focus != next)
         return "the whistle was given before the focus moved on";
     int goalsWhole = 0;
     for (qsizetype i = 0; i + 1 < half.size(); ++i) {
-        const Reader::Heard &h = half.at(i);
+        const Reader::Said &h = half.at(i);
         if (isWhistle(h.text))
             return "a second whistle: " + h.text;
         if (h.text != h.context)
@@ -359,7 +331,7 @@ void TestMatchSpeech::announcerPaces()
     // The reader has told the button the window opened on.
     news->pace().fire();
     QVERIFY(!news->pace().isEnabled());
-    Listener listener;
+    Heard listener;
     for (const QString &step : steps) {
         if (step.startsWith("say:"))
             news->announce(step.mid(4));
@@ -380,7 +352,7 @@ void TestMatchSpeech::announcerPaces()
         else if (step == "shift")
             QTest::keyClick(button, Qt::Key_Shift, Qt::ShiftModifier);
     }
-    QCOMPARE(listener.spoken, spoken);
+    QCOMPARE(listener.all(), spoken);
 }
 
 // How long a key holds the news: the answer the reader gives for it, from
@@ -448,10 +420,10 @@ void TestMatchSpeech::announcerIsNeverSeenNorFocused()
     // Said and done, it is gone: a window shown again does not repeat it.
     news->pace().fire();
     QVERIFY(!news->isVisible());
-    Listener listener;
+    Heard listener;
     window.hide();
     window.show();
-    QVERIFY(listener.spoken.isEmpty());
+    QVERIFY(listener.all().isEmpty());
 }
 
 void TestMatchSpeech::opensOnJugar()
@@ -582,7 +554,7 @@ void TestMatchSpeech::newsPicksUpAfterAKey()
         QVERIFY(whistleAt > 0);
         QVERIFY(p.Combo1->currentText() != before);
         reader.finish();
-        const QList<Reader::Heard> after = reader.since(answeredAt);
+        const QList<Reader::Said> after = reader.since(answeredAt);
         QVERIFY(after.size() >= 3);
         QCOMPARE(after.first().text, p.Combo1->currentText());
         const int free = answeredAt + platform::Announcer::speakingMs(after.first().text);
@@ -626,7 +598,7 @@ void TestMatchSpeech::whistleWaitsOnlyForTheKeysAnswer()
         const int whistleAt = playToWhistle(p, reader);
         QVERIFY(whistleAt > 0);
         reader.finish();
-        const QList<Reader::Heard> heard = reader.since(keyAt);
+        const QList<Reader::Said> heard = reader.since(keyAt);
         QVERIFY(heard.size() >= 2);
         QCOMPARE(heard.first().text, whistle);
         QCOMPARE(heard.first().at, answered);
@@ -635,7 +607,7 @@ void TestMatchSpeech::whistleWaitsOnlyForTheKeysAnswer()
         QCOMPARE(heard.last().text, "Final: " + score(p));
         QCOMPARE(focused(), static_cast<QWidget *>(p.cmdSalir));
         int whistles = 0;
-        for (const Reader::Heard &h : reader.heard)
+        for (const Reader::Said &h : reader.heard)
             whistles += isWhistle(h.text);
         QCOMPARE(whistles, 2);
         p.window()->close();
@@ -781,7 +753,7 @@ void TestMatchSpeech::substitutionHeardByKeys()
             reader.pass(kTickMs);
             p.Timer1->fire();
             [&] { QCOMPARE(focused(), on); }();
-            for (const Reader::Heard &h : reader.heard.mid(before))
+            for (const Reader::Said &h : reader.heard.mid(before))
                 if (h.at == at)
                     return h.text;
             return QString();

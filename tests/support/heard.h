@@ -37,11 +37,17 @@ public:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(watched);
-            if (iface && iface->role() == QAccessible::Notification)
+            if (iface && iface->role() == QAccessible::Notification) {
                 m_said << iface->text(QAccessible::Name);
+                caught(m_said.last());
+            }
         }
         return false;
     }
+
+protected:
+    // Each piece of news as it is caught, for a listener that keeps more.
+    virtual void caught(const QString &) {}
 
 private:
     QStringList m_said;
