@@ -138,6 +138,17 @@ void onMatch(const std::function<void(partido &)> &play)
     QVERIFY2(played, "the match never opened");
 }
 
+// The same, with a reader listening that has already told the window and
+// JUGAR, the focus it opens on.
+void onMatchHeard(const std::function<void(partido &, Reader &)> &play)
+{
+    onMatch([&play](partido &p) {
+        Reader reader(*p.Locutor);
+        reader.pass(10000);
+        play(p, reader);
+    });
+}
+
 QString clubOf(const QColor &colour, const partido &p)
 {
     const matchday::MatchEngine &e = *p.engine();
@@ -501,10 +512,8 @@ void TestMatchSpeech::eachHalfTellsAGoalThenItsWhistle()
     rnd::seed(quint64(seed));
     int recorded = 0;
     screen<partido>().resultRecorder = [&](const matchday::MatchResult &) { ++recorded; return Status(); };
-    onMatch([&](partido &p) {
-        Reader reader(*p.Locutor);
+    onMatchHeard([&](partido &p, Reader &reader) {
         reader.context = [&p] { return goalNewsShown(p); };
-        reader.pass(10000); // the reader has told the window and JUGAR
         int halves = 0;
         for (const QString &word : {QStringLiteral("Descanso"), QStringLiteral("Final")}) {
             QPushButton *next = word == "Descanso" ? p.cmdStart.get() : p.cmdSalir.get();
@@ -537,10 +546,8 @@ void TestMatchSpeech::newsPicksUpAfterAKey()
 {
     GameFolder folder;
     startSeason();
-    onMatch([](partido &p) {
-        Reader reader(*p.Locutor);
+    onMatchHeard([](partido &p, Reader &reader) {
         reader.context = [&p] { return goalNewsShown(p); };
-        reader.pass(10000);
         press(Qt::Key_Return);
         QCOMPARE(focused(), static_cast<QWidget *>(p.Combo1));
         const QString before = p.Combo1->currentText();
@@ -574,9 +581,7 @@ void TestMatchSpeech::whistleWaitsOnlyForTheKeysAnswer()
 {
     GameFolder folder;
     startSeason();
-    onMatch([](partido &p) {
-        Reader reader(*p.Locutor);
-        reader.pass(10000);
+    onMatchHeard([](partido &p, Reader &reader) {
         press(Qt::Key_Return);
         QVERIFY(playToWhistle(p, reader) > 0);
         const QString whistle = "Descanso: " + score(p);
@@ -620,9 +625,7 @@ void TestMatchSpeech::focusMovedByThePlayerStays()
 {
     GameFolder folder;
     startSeason();
-    onMatch([](partido &p) {
-        Reader reader(*p.Locutor);
-        reader.pass(10000);
+    onMatchHeard([](partido &p, Reader &reader) {
         for (const QString &word : {QStringLiteral("Descanso"), QStringLiteral("Final")}) {
             for (int i = 0; i < 30 && focused() != p.cmdStart; ++i)
                 press(Qt::Key_Tab);
@@ -736,9 +739,7 @@ void TestMatchSpeech::substitutionHeardByKeys()
 {
     GameFolder folder;
     startSeason();
-    onMatch([](partido &p) {
-        Reader reader(*p.Locutor);
-        reader.pass(10000);
+    onMatchHeard([](partido &p, Reader &reader) {
         press(Qt::Key_Return);
         QVERIFY(p.Timer1->isEnabled());
         const QString keeper = p.row(0)[0]->text();
@@ -807,9 +808,7 @@ void TestMatchSpeech::cambiarSaysWhatIsMissing()
     QFETCH(QString, said);
     GameFolder folder;
     startSeason();
-    onMatch([&](partido &p) {
-        Reader reader(*p.Locutor);
-        reader.pass(10000);
+    onMatchHeard([&](partido &p, Reader &reader) {
         QStringList names;
         for (int i = 0; i < matchday::SquadRows; ++i)
             names << p.row(i)[0]->text();
