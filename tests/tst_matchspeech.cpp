@@ -138,6 +138,16 @@ void onMatch(const std::function<void(partido &)> &play)
     QVERIFY2(played, "the match never opened");
 }
 
+// Plays what is left of the match, both halves if need be, to the final whistle.
+void playOut(partido &p)
+{
+    while (!p.matchOver()) {
+        p.cmdStart->click();
+        while (p.Timer1->isEnabled())
+            p.Timer1->fire();
+    }
+}
+
 // The same, with a reader listening that has already told the window and
 // JUGAR, the focus it opens on.
 void onMatchHeard(const std::function<void(partido &, Reader &)> &play)
@@ -450,11 +460,7 @@ void TestMatchSpeech::opensOnJugar()
         QCOMPARE(focused(), static_cast<QWidget *>(p.cmdStart));
         QTest::keyClick(focused(), Qt::Key_Backtab);
         QCOMPARE(focused(), static_cast<QWidget *>(p.DataCombo1));
-        while (!p.matchOver()) {
-            p.cmdStart->click();
-            while (p.Timer1->isEnabled())
-                p.Timer1->fire();
-        }
+        playOut(p);
         p.window()->close();
     });
 }
@@ -483,11 +489,7 @@ void TestMatchSpeech::jugarLeavesTheFocusWhereReturnIsHarmless()
         QCOMPARE(p.list2->count(), lines);
         QVERIFY(p.Timer1->isEnabled());
         QVERIFY(testing::shownMessages().isEmpty());
-        while (!p.matchOver()) {
-            p.cmdStart->click();
-            while (p.Timer1->isEnabled())
-                p.Timer1->fire();
-        }
+        playOut(p);
         p.window()->close();
     });
 }
@@ -781,11 +783,7 @@ void TestMatchSpeech::substitutionHeardByKeys()
         QCOMPARE(p.row(7)[0]->text(), keeper);
         QCOMPARE(focused(), static_cast<QWidget *>(p.cmdCambiar));
         QVERIFY(testing::shownMessages().isEmpty());
-        while (!p.matchOver()) {
-            p.cmdStart->click();
-            while (p.Timer1->isEnabled())
-                p.Timer1->fire();
-        }
+        playOut(p);
         p.window()->close();
     });
 }
@@ -825,11 +823,7 @@ void TestMatchSpeech::cambiarSaysWhatIsMissing()
         QCOMPARE(p.pickedCourtRow(), court);
         QCOMPARE(p.pickedBenchRow(), bench);
         QVERIFY(testing::shownMessages().isEmpty());
-        while (!p.matchOver()) {
-            p.cmdStart->click();
-            while (p.Timer1->isEnabled())
-                p.Timer1->fire();
-        }
+        playOut(p);
         p.window()->close();
     });
 }
