@@ -33,6 +33,7 @@
 #include "week.h"
 #include "weeklyturn.h"
 
+#include <QApplication>
 #include <QPainter>
 
 using platform::screen;
@@ -70,6 +71,29 @@ QString weekSpoken(Panel_Control_Manager &panel)
     if (!kind.isEmpty())
         said += QLatin1Char(' ') + kind.left(1) + kind.mid(1).toLower() + QLatin1Char(':');
     return said + QStringLiteral(" %1 en casa contra %2.").arg(home, away);
+}
+
+// A label's own ink, or its own paper, through its palette. Where a colour is
+// all a label changes, a style sheet would cost a restyle of it at every
+// load of the panel, which is every week.
+void setInk(QLabel *label, const QColor &ink)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, ink);
+    label->setPalette(pal);
+}
+
+// A label on paper of its own is written in the game's text colour, not in
+// the black ink of the panel's drawing.
+void setPaper(QLabel *label, const QColor &paper)
+{
+    const QPalette game = QApplication::palette(label);
+    QPalette pal = label->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::WindowText, game.color(group, QPalette::WindowText));
+    pal.setColor(QPalette::Window, paper);
+    label->setPalette(pal);
+    label->setAutoFillBackground(true);
 }
 
 // The header shows the week's fixture; a value left unset keeps its caption.
@@ -119,7 +143,7 @@ void Panel_Control_Manager::build(QWidget *form)
     lblJornada->setStyleSheet(QStringLiteral("background: white; border: 2px solid black; border-radius: 8px;"));
     // The type's line, descent included, is a little taller than the card inside its border.
     platform::fit::shrinkToFit(*lblJornada, 0.9);
-    Label2->setStyleSheet(QStringLiteral("background: rgb(128,128,255);"));
+    setPaper(Label2, QColor(128, 128, 255));
 
     QFont team = form->font();
     team.setBold(true);
@@ -181,7 +205,7 @@ void Panel_Control_Manager::buildGroups(QWidget *form)
         label->setGeometry(group.headingRect);
         label->setFont(headingFont);
         label->setAlignment((g % 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        label->setStyleSheet(g == 1 ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
+        setInk(label, g == 1 ? QColor(Qt::black) : QColor(Qt::white));
         QPoint at = group.firstButton;
         for (const PanelButton &b : group.buttons) {
             platform::PictureButton *button = (this->*b.control).create(form);

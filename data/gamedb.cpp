@@ -16,7 +16,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace db {
@@ -46,8 +48,35 @@ void resultText(sqlite3_context *ctx, const QString &text)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// Plain ASCII, folded the way the full comparison folds it (only A to Z
+// change), or nullopt where either text holds anything else. The rival's
+// line-up compares positions in every row it reads: most texts the game
+// compares are ASCII, and need no pair of strings made for each comparison.
+std::optional<int> compareAscii(int n1, const unsigned char *a, int n2, const unsigned char *b)
+{
+    const auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : int(c); };
+    const int common = std::min(n1, n2);
+    int i = 0;
+    for (; i < common; ++i) {
+        if ((a[i] | b[i]) & 0x80)
+            return std::nullopt;
+        if (const int d = fold(a[i]) - fold(b[i]))
+            return d;
+    }
+    for (int j = i; j < n1; ++j)
+        if (a[j] & 0x80)
+            return std::nullopt;
+    for (int j = i; j < n2; ++j)
+        if (b[j] & 0x80)
+            return std::nullopt;
+    return n1 - n2;
+}
+
 int collateUnicase(void *, int n1, const void *s1, int n2, const void *s2)
 {
+    if (const auto ascii = compareAscii(n1, static_cast<const unsigned char *>(s1), n2,
+                                        static_cast<const unsigned char *>(s2)))
+        return *ascii;
     return unicase::compare(QString::fromUtf8(static_cast<const char *>(s1), n1),
                             QString::fromUtf8(static_cast<const char *>(s2), n2));
 }

@@ -37,7 +37,11 @@ void Tele::build(QWidget *form)
     bold.setBold(true);
     Label2.create(QStringLiteral("Tus Ingresos Aumentarán: 450.000 €"), form)->setGeometry(206, 100, 336, 28);
     Label2.peek()->setFont(bold);
-    Label2.peek()->setStyleSheet(QStringLiteral("color: rgb(255, 210, 60);"));
+    // Its colour through the palette: a style sheet would restyle the label
+    // at each of the notice's loads.
+    QPalette gold = Label2.peek()->palette();
+    gold.setColor(QPalette::WindowText, QColor(255, 210, 60));
+    Label2.peek()->setPalette(gold);
     QFont channel = text;
     channel.setBold(true);
     channel.setPointSize(18);

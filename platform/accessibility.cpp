@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextDocument>
 
 #include <utility>
@@ -20,10 +22,8 @@ namespace platform {
 
 namespace {
 
-// Set on a widget whose interface was made while its window was hidden, and
-// on a combo once its choices are told (an interface made again must not
+// Set on a combo once its choices are told (an interface made again must not
 // tell them twice).
-constexpr char kMadeHidden[] = "platform_accessibleMadeHidden";
 constexpr char kChoiceTold[] = "platform_choiceTold";
 constexpr char kNotice[] = "platform_readAsNotice";
 
@@ -279,14 +279,35 @@ public:
     }
 };
 
+// The widgets whose interfaces were made while their window was hidden, by
+// address, each with a guard that tells whether it still lives. A mark of
+// its own on each widget would be looked up by name on every widget of a
+// window at every showing, and the toolkit makes interfaces (even with no
+// screen reader to ask for them) whenever a label's text or a control's
+// visibility changes: the panel alone does that dozens of times a week.
+QHash<QObject *, QPointer<QObject>> &madeHidden()
+{
+    static QHash<QObject *, QPointer<QObject>> widgets;
+    return widgets;
+}
+
+bool isWithin(const QObject *object, const QObject *window)
+{
+    for (; object; object = object->parent())
+        if (object == window)
+            return true;
+    return false;
+}
+
 QAccessibleInterface *gameInterface(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    // Whatever interface is made now, ours or the toolkit's.
-    if (!widget->window()->isVisible())
-        widget->setProperty(kMadeHidden, true);
+    // Whatever interface is made now, ours or the toolkit's. The factory is
+    // asked once for each class the object is, its own class first.
+    if (className == QLatin1String(object->metaObject()->className()) && !widget->window()->isVisible())
+        madeHidden().insert(object, object);
     if (widget->isWindow() && widget->property(kNotice).toBool())
         return new AccessibleNotice(widget);
     if (className == QLatin1String(QComboBox::staticMetaObject.className())) {
@@ -336,15 +357,24 @@ void readAsNotice(QWidget *window) { window->setProperty(kNotice, true); }
 
 void introduceOnShow(QWidget *window)
 {
-    QList<QWidget *> widgets = window->findChildren<QWidget *>();
-    widgets.prepend(window);
-    for (QWidget *w : std::as_const(widgets)) {
-        if (!w->property(kMadeHidden).toBool())
+    QList<QObject *> introduced;
+    for (auto it = madeHidden().begin(); it != madeHidden().end();) {
+        // A widget gone since (its address perhaps taken by another) has
+        // no interface left to drop.
+        if (it.value().isNull()) {
+            it = madeHidden().erase(it);
             continue;
-        w->setProperty(kMadeHidden, QVariant());
+        }
+        if (isWithin(it.key(), window)) {
+            introduced.append(it.key());
+            it = madeHidden().erase(it);
+            continue;
+        }
+        ++it;
+    }
+    for (QObject *w : std::as_const(introduced))
         if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-    }
 }
 
 void installAccessibility()

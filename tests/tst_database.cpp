@@ -20,6 +20,8 @@ private slots:
     void columnOrder();
     void equalityIgnoresSpanishCase_data();
     void equalityIgnoresSpanishCase();
+    void orderIgnoresCase_data();
+    void orderIgnoresCase();
     void likeIgnoresSpanishCase_data();
     void likeIgnoresSpanishCase();
     void upperCasesAccents();
@@ -109,6 +111,39 @@ void TestDatabase::equalityIgnoresSpanishCase()
     QVERIFY(unicase::equal(stored, asked));
     // A different name is still different.
     QCOMPARE(db::count(QStringLiteral("select * from equipos where NombreEquipo=? collate UNICASE"), {asked + u'X'}).value(), 0);
+}
+
+// The order of two texts in the database, where a line-up picks its
+// positions and lists sort their names, is the order the game's own text
+// comparison gives, plain ASCII or not.
+void TestDatabase::orderIgnoresCase_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<int>("order");
+    QTest::newRow("same, other case") << "Portero" << "PORTERO" << 0;
+    QTest::newRow("folded before compared") << "Zeta" << "alfa" << 1;
+    QTest::newRow("mark below the letters") << "a_" << "AB" << -1;
+    QTest::newRow("a prefix goes first") << "ab" << "ABC" << -1;
+    QTest::newRow("a longer text goes after") << "Lateral Derecho" << "LATERAL" << 1;
+    QTest::newRow("accent, other case") << "León" << "LEÓN" << 0;
+    QTest::newRow("accent after the plain letters") << "Ademar" << "Ádemar" << -1;
+}
+
+void TestDatabase::orderIgnoresCase()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(int, order);
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    const auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+    auto found = db::scalar(QStringLiteral("select case when ? = ? collate UNICASE then 0 "
+                                           "when ? < ? collate UNICASE then -1 else 1 end"),
+                            {left, right, left, right});
+    QVERIFY2(found.ok(), qPrintable(found.error()));
+    QCOMPARE(found.value().toInt(), order);
+    QCOMPARE(sign(unicase::compare(left, right)), order);
 }
 
 void TestDatabase::likeIgnoresSpanishCase_data()
