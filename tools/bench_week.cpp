@@ -11,6 +11,7 @@
 #include "datalink.h"
 #include "finall.h"
 #include "gamedb.h"
+#include "modalanswers.h"
 #include "newcareer.h"
 #include "panel_control_manager.h"
 #include "preseason.h"
@@ -105,29 +106,18 @@ void planPreseason(Pretemporada &p)
     p.cmdSeguir->click();
 }
 
-// Every modal screen of the weeks answered at once; one answer is always
-// queued, so whichever screen comes next finds it.
-class Answers {
-public:
-    void arm()
+// Every modal screen of the weeks answered at once.
+class Answers : public ModalAnswers {
+protected:
+    void answer(platform::Screen &s) override
     {
-        if (m_armed)
-            return;
-        m_armed = true;
-        platform::testing::onNextModal([this](platform::Screen &s) {
-            m_armed = false;
-            arm();
-            if (auto *notice = dynamic_cast<Tele *>(&s))
-                notice->cmdOK->click();
-            else if (auto *summary = dynamic_cast<Finall *>(&s))
-                summary->cmdOK->click();
-            else if (auto *preseason = dynamic_cast<Pretemporada *>(&s))
-                planPreseason(*preseason);
-        });
+        if (auto *notice = dynamic_cast<Tele *>(&s))
+            notice->cmdOK->click();
+        else if (auto *summary = dynamic_cast<Finall *>(&s))
+            summary->cmdOK->click();
+        else if (auto *preseason = dynamic_cast<Pretemporada *>(&s))
+            planPreseason(*preseason);
     }
-
-private:
-    bool m_armed = false;
 };
 
 // Counts the paints of one window.
