@@ -244,11 +244,9 @@ void Pretemporada::cmdNoJugar_Click()
     // With every slot decided the button turns itself off. Qt would hand
     // its focus to "Borrar Partido", where the next Return clears slot 5;
     // on the club list a Return only names a club, as nothing is left to fill.
-    const bool focused = window()->focusWidget() == cmdNoJugar;
-    platform::disableKeepingFocus(*cmdNoJugar, *DataList1);
     // A screen reader tells the list the focus came to, cutting off
     // whatever it was saying: the slot is said once the list has been.
-    if (focused)
+    if (platform::disableKeepingFocus(*cmdNoJugar, *DataList1))
         platform::Announcer::of(window()).announce(said);
     else
         reply(said);

@@ -262,7 +262,7 @@ void partido::Form_Load()
     m_clubName = club.value().toString();
     m_matchOver = false;
     m_pickedCourt = m_pickedBench = -1;
-    m_focusParkedOn = nullptr;
+    m_focusParked = false;
     carga();
     if (!m_engine)
         return;
@@ -425,8 +425,8 @@ void partido::handFocusOn(QPushButton *next)
 {
     if (!next->isEnabled())
         return;
-    const bool parked = m_focusParkedOn && window()->focusWidget() == m_focusParkedOn;
-    m_focusParkedOn = nullptr;
+    const bool parked = m_focusParked && window()->focusWidget() == Combo1.get();
+    m_focusParked = false;
     if (parked)
         next->setFocus(Qt::OtherFocusReason);
 }
@@ -460,10 +460,7 @@ void partido::cmdStart_Click()
     // goalkeeper instead of starting the second half. The defence combo
     // takes it: Return on it does nothing, and nothing on it changes, so a
     // screen reader has nothing to say of it as the match runs.
-    const bool hadFocus = window()->focusWidget() == cmdStart.get();
-    platform::disableKeepingFocus(*cmdStart, *Combo1);
-    if (hadFocus && window()->focusWidget() == Combo1.get())
-        m_focusParkedOn = Combo1.get();
+    m_focusParked = platform::disableKeepingFocus(*cmdStart, *Combo1);
     Timer1->setEnabled(true);
     m_matchOver = false;
     playCall();

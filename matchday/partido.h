@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <array>
 #include <functional>
@@ -111,6 +110,6 @@ private:
     QString m_lastTactic;
     int m_pickedCourt = -1;
     int m_pickedBench = -1;
-    // Where JUGAR put the focus, while it may still be there.
-    QPointer<QWidget> m_focusParkedOn;
+    // JUGAR put the focus on the defence combo, where it may still be.
+    bool m_focusParked = false;
 };

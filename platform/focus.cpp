@@ -4,14 +4,16 @@
 
 namespace platform {
 
-void disableKeepingFocus(QWidget &control, QWidget &rest)
+bool disableKeepingFocus(QWidget &control, QWidget &rest)
 {
     // The window's focus widget, not hasFocus(): a window in the background
     // gets its focus back where it left it.
-    const bool focused = control.window()->focusWidget() == &control;
-    if (focused && rest.isEnabled() && rest.focusPolicy() != Qt::NoFocus)
+    const bool moved = control.window()->focusWidget() == &control && rest.isEnabled()
+        && rest.focusPolicy() != Qt::NoFocus;
+    if (moved)
         rest.setFocus(Qt::OtherFocusReason);
     control.setEnabled(false);
+    return moved && rest.window()->focusWidget() == &rest;
 }
 
 } // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 // the next one, acts again: a second choice the player never made. The
 // focus goes to `rest` instead, a control where Return does no harm and
 // that says nothing on its own. A control without the focus is only
-// turned off.
-void disableKeepingFocus(QWidget &control, QWidget &rest);
+// turned off. True when the focus went to `rest`.
+bool disableKeepingFocus(QWidget &control, QWidget &rest);
 
 } // namespace platform
