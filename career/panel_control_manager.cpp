@@ -17,6 +17,7 @@
 #include "instrucciones.h"
 #include "juveniles.h"
 #include "liga_manager.h"
+#include "look.h"
 #include "numbers.h"
 #include "plantilla.h"
 #include "pretemporada.h"
@@ -73,18 +74,9 @@ QString weekSpoken(Panel_Control_Manager &panel)
     return said + QStringLiteral(" %1 en casa contra %2.").arg(home, away);
 }
 
-// A label's own ink, or its own paper, through its palette. Where a colour is
-// all a label changes, a style sheet would cost a restyle of it at every
-// load of the panel, which is every week.
-void setInk(QLabel *label, const QColor &ink)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, ink);
-    label->setPalette(pal);
-}
-
-// A label on paper of its own is written in the game's text colour, not in
-// the black ink of the panel's drawing.
+// A label's own paper, through its palette, as platform::look::setInk sets
+// ink. A label on paper of its own is written in the game's text colour,
+// not in the black ink of the panel's drawing.
 void setPaper(QLabel *label, const QColor &paper)
 {
     const QPalette game = QApplication::palette(label);
@@ -205,7 +197,7 @@ void Panel_Control_Manager::buildGroups(QWidget *form)
         label->setGeometry(group.headingRect);
         label->setFont(headingFont);
         label->setAlignment((g % 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        setInk(label, g == 1 ? QColor(Qt::black) : QColor(Qt::white));
+        platform::look::setInk(*label, g == 1 ? QColor(Qt::black) : QColor(Qt::white));
         QPoint at = group.firstButton;
         for (const PanelButton &b : group.buttons) {
             platform::PictureButton *button = (this->*b.control).create(form);

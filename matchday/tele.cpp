@@ -1,6 +1,7 @@
 #include "tele.h"
 
 #include "accessibility.h"
+#include "look.h"
 #include "runtime.h"
 #include "television.h"
 
@@ -37,11 +38,7 @@ void Tele::build(QWidget *form)
     bold.setBold(true);
     Label2.create(QStringLiteral("Tus Ingresos Aumentarán: 450.000 €"), form)->setGeometry(206, 100, 336, 28);
     Label2.peek()->setFont(bold);
-    // Its colour through the palette: a style sheet would restyle the label
-    // at each of the notice's loads.
-    QPalette gold = Label2.peek()->palette();
-    gold.setColor(QPalette::WindowText, QColor(255, 210, 60));
-    Label2.peek()->setPalette(gold);
+    platform::look::setInk(*Label2.peek(), QColor(255, 210, 60));
     QFont channel = text;
     channel.setBold(true);
     channel.setPointSize(18);

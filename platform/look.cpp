@@ -21,6 +21,13 @@ QColor highlight() { return QColor(0, 70, 140); }
 QColor focusDark() { return QColor(0, 36, 96); }
 QColor focusLight() { return QColor(255, 255, 255); }
 
+void setInk(QWidget &control, const QColor &ink)
+{
+    QPalette pal = control.palette();
+    pal.setColor(QPalette::WindowText, ink);
+    control.setPalette(pal);
+}
+
 } // namespace look
 
 namespace {

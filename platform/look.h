@@ -27,6 +27,11 @@ QColor focusLight();
 // How far the ring reaches outside the focused control.
 constexpr int FocusMargin = 3;
 
+// A control's own text colour, through its palette. Where a colour is all a
+// control changes, a style sheet would restyle it at each of its screen's
+// loads, some every week.
+void setInk(QWidget &control, const QColor &ink);
+
 } // namespace look
 
 } // namespace platform
