@@ -1,6 +1,5 @@
 #include "liga_manager.h"
 
-#include "announcer.h"
 #include "form1.h"
 #include "newcareer.h"
 #include "pretemporada.h"
@@ -123,7 +122,7 @@ void Liga_Manager::crestClick(int index)
     lblEquiposel->setText(QString::fromUtf8(club.caption));
     // The crest pressed keeps the focus and a screen reader has nothing new
     // to read on it: the choice is said, as the screen shows it beside "Equipo:".
-    platform::Announcer::of(window()).reply(Label2->text() + u' ' + lblEquiposel->text());
+    reply(Label2->text() + u' ' + lblEquiposel->text());
 }
 
 void Liga_Manager::crestMouseMove(int index)

@@ -219,8 +219,6 @@ QString Pretemporada::friendlySpoken(int slot) const
              lblEquipoVis[row]->text());
 }
 
-void Pretemporada::reply(const QString &text) { platform::Announcer::of(window()).reply(text); }
-
 void Pretemporada::showSlot(int slot, const QString &home, const QString &away, const QString &date)
 {
     lblEquipoLocal[size_t(slot - 1)]->setText(home);

@@ -70,8 +70,6 @@ private:
     // The slot as its row names it: "Preparación 2".
     QString slotSpoken(int slot) const;
     QString friendlySpoken(int slot) const;
-    // The answer to a press that changed only what is seen.
-    void reply(const QString &text);
     int userClubId() const;
     // Whether the load read the career row; without it the user's club is
     // unknown, and the game stops rather than plan a season for club 0.

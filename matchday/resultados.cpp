@@ -1,6 +1,5 @@
 #include "resultados.h"
 
-#include "announcer.h"
 #include "roundview.h"
 #include "runtime.h"
 #include "twipscanvas.h"
@@ -172,7 +171,7 @@ void Resultados::cmdmenos_Click()
 // the round now shown is said, and at either end that it stayed.
 void Resultados::tellRound(const QString &bound)
 {
-    platform::Announcer::of(window()).reply(QStringLiteral("Jornada %1%2.").arg(lblJornada->text(), bound));
+    reply(QStringLiteral("Jornada %1%2.").arg(lblJornada->text(), bound));
 }
 
 void Resultados::cmdVOLVER_Click() { reloadHidden(); }

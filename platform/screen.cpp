@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include "accessibility.h"
+#include "announcer.h"
 #include "fit.h"
 #include "runtime.h"
 #include "timer.h"
@@ -295,6 +296,8 @@ void Screen::escapeCloses()
 }
 
 void Screen::opensOn(QWidget *mainControl) { m_mainControl = mainControl; }
+
+void Screen::reply(const QString &text) { Announcer::of(window()).reply(text); }
 
 void Screen::focusMainControl(bool wasVisible)
 {

@@ -97,6 +97,9 @@ protected:
     // The control that has the focus whenever the screen comes into view,
     // named in build(): the one the screen is for, never its way back.
     void opensOn(QWidget *mainControl);
+    // The answer to a press whose result is only seen: a screen reader says
+    // it at once, wherever the focus is (the window's announcer).
+    void reply(const QString &text);
 
 private:
     friend class ScreenWindow;

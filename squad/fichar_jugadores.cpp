@@ -2,7 +2,6 @@
 
 #include "amountentry.h"
 #include "amounts.h"
-#include "announcer.h"
 #include "fichar.h"
 #include "fichar_enventa.h"
 #include "marketlook.h"
@@ -136,7 +135,7 @@ void Fichar_Jugadores::tellWhomFor()
         if (!label->text().isEmpty())
             shown << label->text();
     if (!shown.isEmpty())
-        platform::Announcer::of(window()).reply(shown.join(QStringLiteral(". ")));
+        reply(shown.join(QStringLiteral(". ")));
 }
 
 void Fichar_Jugadores::cmdfichar_Click()

@@ -1,6 +1,5 @@
 #include "juveniles.h"
 
-#include "announcer.h"
 #include "fichar_enventa.h"
 #include "fichar_jugadores.h"
 #include "lists.h"
@@ -68,8 +67,7 @@ void Juveniles::Command1_Click()
     }
     // BUSCAR PROMESA keeps the focus and the grid is only seen: how many
     // youth players it holds now is said.
-    platform::Announcer::of(window())
-        .reply(QStringLiteral("%1: %2.").arg(DGJugadores->accessibleName()).arg(ADOJugadores->rows().count()));
+    reply(QStringLiteral("%1: %2.").arg(DGJugadores->accessibleName()).arg(ADOJugadores->rows().count()));
 }
 
 void Juveniles::DGJugadores_Click()

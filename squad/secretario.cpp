@@ -1,6 +1,5 @@
 #include "secretario.h"
 
-#include "announcer.h"
 #include "fichar.h"
 #include "fichar_jugadores.h"
 #include "itemkeys.h"
@@ -100,8 +99,7 @@ void Secretario::cmdBuscar_Click()
     }
     // BUSCAR keeps the focus and the grid beside it is only seen: how many
     // it holds now is said.
-    platform::Announcer::of(window())
-        .reply(QStringLiteral("%1: %2.").arg(DGJugadores->accessibleName()).arg(ADOJugadores->rows().count()));
+    reply(QStringLiteral("%1: %2.").arg(DGJugadores->accessibleName()).arg(ADOJugadores->rows().count()));
 }
 
 void Secretario::DGJugadores_Click()

@@ -1,6 +1,5 @@
 #include "caja.h"
 
-#include "announcer.h"
 #include "cashbook.h"
 #include "ground.h"
 #include "panel_control_manager.h"
@@ -89,12 +88,12 @@ void Caja::build(QWidget *form)
     connect(cmdSemana.peek(), &QPushButton::clicked, this, [this] {
         FSemana->show();
         FTemp->hide();
-        tell(weekShown());
+        reply(weekShown());
     });
     connect(Command1.peek(), &QPushButton::clicked, this, [this] {
         FTemp->show();
         FSemana->hide();
-        tell(FTemp->title());
+        reply(FTemp->title());
     });
     connect(cmdmenos.peek(), &QAbstractButton::clicked, this, &Caja::cmdmenos_Click);
     connect(cmdmas.peek(), &QAbstractButton::clicked, this, &Caja::cmdmas_Click);
@@ -259,7 +258,7 @@ void Caja::stepWeek(int delta)
         return;
     // The arrow keeps the focus and only the figures change: the week is
     // said, and so is an arrow that found no week to go to.
-    tell(moves ? weekShown() : weekShown() + QStringLiteral(", sin cambios"));
+    reply(moves ? weekShown() : weekShown() + QStringLiteral(", sin cambios"));
 }
 
 QString Caja::weekShown()
@@ -267,8 +266,6 @@ QString Caja::weekShown()
     const QString week = FSemana->title() + u' ' + QString::number(semanaVista);
     return txtSemana->text() == kAct ? week + QStringLiteral(", actual") : week;
 }
-
-void Caja::tell(const QString &answer) { platform::Announcer::of(window()).reply(answer); }
 
 void Caja::cmdmenos_Click() { stepWeek(-1); }
 void Caja::cmdmas_Click() { stepWeek(+1); }

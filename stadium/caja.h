@@ -49,5 +49,4 @@ private:
     bool fill();
     // The week frame's title and the week it shows, as a screen reader hears it.
     QString weekShown();
-    void tell(const QString &answer);
 };

@@ -1,6 +1,5 @@
 #include "estadios.h"
 
-#include "announcer.h"
 #include "ground.h"
 #include "orders.h"
 #include "panel_control_manager.h"
@@ -531,10 +530,8 @@ void estadios::showFrame(QGroupBox *visible, std::initializer_list<QGroupBox *> 
     visible->raise();
     // The button keeps the focus, so nothing would tell a player who cannot
     // see the frames that another one is in front now.
-    tell(visible->title());
+    reply(visible->title());
 }
-
-void estadios::tell(const QString &answer) { platform::Announcer::of(window()).reply(answer); }
 
 // --- load ---------------------------------------------------------------------
 
@@ -814,7 +811,7 @@ void estadios::cmdReesTablecer_Click()
     for (int n = 6; n <= 26; ++n)
         option(n)->setChecked(false);
     // The ticks go without a word; a player who cannot see them is told.
-    tell(cleared ? QStringLiteral("Ninguna obra marcada") : QStringLiteral("Sin cambios"));
+    reply(cleared ? QStringLiteral("Ninguna obra marcada") : QStringLiteral("Sin cambios"));
 }
 
 void estadios::cmdYA_Click()
@@ -846,7 +843,7 @@ void estadios::cmdPartido_Click()
     const QString nothingChanged = QStringLiteral("Sin cambios");
     QLabel *home = screen<Panel_Control_Manager>().lblEquipoLocal.peek();
     if (!home)
-        return tell(nothingChanged);
+        return reply(nothingChanged);
     auto career = stadium::readCareer();
     if (!career) {
         platform::msgBox(QStringLiteral("No se puede saber si juegas en casa: ") + career.error() + QStringLiteral("."),
@@ -856,7 +853,7 @@ void estadios::cmdPartido_Click()
     if (stadium::playsAtHome(home->text(), career.value().name))
         showFrame(Entradas, {Obras, Remodelar});
     else
-        tell(nothingChanged);
+        reply(nothingChanged);
 }
 
 void estadios::movePrice(bool ticket, bool up)
@@ -878,9 +875,9 @@ void estadios::movePrice(bool ticket, bool up)
     caption->setText(QString::number(next));
     const QString price = QString::fromUtf8(ticket ? kTicketCaption : kBoardCaption) + u' ' + caption->text();
     if (next != shown)
-        tell(price);
+        reply(price);
     else
-        tell(price + (up ? QStringLiteral(", máximo") : QStringLiteral(", mínimo")));
+        reply(price + (up ? QStringLiteral(", máximo") : QStringLiteral(", mínimo")));
 }
 
 void estadios::cmdVOLVER_Click() { reloadHidden(); }

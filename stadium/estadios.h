@@ -124,8 +124,6 @@ private:
                      const char *face);
 
     void showFrame(QGroupBox *visible, std::initializer_list<QGroupBox *> hidden);
-    // Said to a screen reader as the answer to the player's press.
-    void tell(const QString &answer);
     void showGround(const stadium::GroundView &view);
     void drawGround(const stadium::Ground &ground);
     void setFacilities(const stadium::Ground &ground);
