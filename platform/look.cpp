@@ -8,6 +8,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <deque>
+
 namespace platform {
 
 namespace look {
@@ -31,6 +33,25 @@ void setInk(QWidget &control, const QColor &ink)
 } // namespace look
 
 namespace {
+
+// An earlier palette equal to this one, or this one from now on. Qt 6.4
+// gives every new widget a palette with a cache key of its own, even one
+// equal in every colour to an earlier widget's, and the style keys the
+// button plates it keeps drawn by that key: a screen loaded afresh (the
+// control panel, every week) had its buttons drawn anew each time. The
+// few palettes the plates are drawn in are kept, the oldest given up first.
+const QPalette &samePaletteSeen(const QPalette &palette)
+{
+    static std::deque<QPalette> seen;
+    for (const QPalette &known : seen)
+        if (known == palette)
+            return known;
+    constexpr std::size_t Kept = 16;
+    if (seen.size() == Kept)
+        seen.pop_back();
+    seen.push_front(palette);
+    return seen.front();
+}
 
 class LookStyle : public QProxyStyle {
 public:
@@ -56,6 +77,20 @@ public:
         default:
             return QProxyStyle::styleHint(hint, option, widget, returnData);
         }
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_PanelButtonCommand) {
+            if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+                QStyleOptionButton plate(*button);
+                plate.palette = samePaletteSeen(button->palette);
+                QProxyStyle::drawPrimitive(element, &plate, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,

@@ -11,6 +11,7 @@
 #include "datalink.h"
 #include "finall.h"
 #include "gamedb.h"
+#include "look.h"
 #include "modalanswers.h"
 #include "newcareer.h"
 #include "panel_control_manager.h"
@@ -251,6 +252,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Drawn in the game's own style and palette, as the game draws its screens.
+    platform::installLook();
     platform::testing::setTestMode(true);
     QTemporaryDir dir;
     const Run game = runWeeks(dir, nullptr);
