@@ -132,7 +132,7 @@ void Panel_Control_Manager::build(QWidget *form)
     lblJornada->setAlignment(Qt::AlignCenter);
     lblJornada->setFont(huge);
     // The week stands on a card of its own, so the centre line stops at it.
-    lblJornada->setStyleSheet(QStringLiteral("background: white; border: 2px solid black; border-radius: 8px;"));
+    lblJornada->setPlate(Qt::white, 8, 2, Qt::black);
     // The type's line, descent included, is a little taller than the card inside its border.
     platform::fit::shrinkToFit(*lblJornada, 0.9);
     setPaper(Label2, QColor(128, 128, 255));
@@ -140,13 +140,13 @@ void Panel_Control_Manager::build(QWidget *form)
     QFont team = form->font();
     team.setBold(true);
     team.setPointSize(13);
-    const QString nameStyle = QStringLiteral("color: white; background: rgb(0,0,128); border-radius: 4px;");
     lblEquipoLocal.create(area)->setGeometry(kWidth / 2 - 170, kHeight / 2 - 82, 340, 36);
     lblEquipoVis.create(area)->setGeometry(kWidth / 2 - 170, kHeight / 2 + 46, 340, 36);
-    for (QLabel *l : {lblEquipoLocal.peek(), lblEquipoVis.peek()}) {
+    for (platform::PlateLabel *l : {lblEquipoLocal.peek(), lblEquipoVis.peek()}) {
         l->setAlignment(Qt::AlignCenter);
         l->setFont(team);
-        l->setStyleSheet(nameStyle);
+        l->setPlate(QColor(0, 0, 128), 4);
+        platform::look::setInk(*l, Qt::white);
     }
     Tipo.create(area)->setVisible(false);
     partido.create(area)->setVisible(false);

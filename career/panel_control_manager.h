@@ -2,6 +2,7 @@
 
 #include "controlgroup.h"
 #include "picturebutton.h"
+#include "platelabel.h"
 #include "screen.h"
 #include "timer.h"
 
@@ -32,9 +33,9 @@ public:
     platform::CtlArray<QLabel, 4> Label1{this};
     platform::Ctl<QLabel> Label2{this};
     // The week's fixture header, which other screens read.
-    platform::Ctl<QLabel> lblJornada{this};
-    platform::Ctl<QLabel> lblEquipoLocal{this};
-    platform::Ctl<QLabel> lblEquipoVis{this};
+    platform::Ctl<platform::PlateLabel> lblJornada{this};
+    platform::Ctl<platform::PlateLabel> lblEquipoLocal{this};
+    platform::Ctl<platform::PlateLabel> lblEquipoVis{this};
     platform::Ctl<QLabel> Tipo{this};
     platform::Ctl<QLabel> partido{this};
     platform::Ctl<platform::Timer> Timer1{this};

@@ -45,7 +45,8 @@ void Tele::build(QWidget *form)
     lblTV.create(form)->setGeometry(206, 136, 336, 40);
     lblTV.peek()->setFont(channel);
     lblTV.peek()->setAlignment(Qt::AlignCenter);
-    lblTV.peek()->setStyleSheet(QStringLiteral("color: white; background: rgb(150, 20, 30); border-radius: 6px;"));
+    lblTV.peek()->setPlate(QColor(150, 20, 30), 6);
+    platform::look::setInk(*lblTV.peek(), Qt::white);
     lblTV.peek()->setAccessibleName(QStringLiteral("Cadena"));
 
     cmdOK.create(QStringLiteral("OK"), form)->setGeometry(324, 196, 100, 40);

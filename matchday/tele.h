@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture.h"
+#include "platelabel.h"
 #include "screen.h"
 
 #include <QLabel>
@@ -15,7 +16,7 @@ public:
     platform::Ctl<platform::Picture> Image1{this};
     platform::Ctl<QLabel> Label1{this};
     platform::Ctl<QLabel> Label2{this};
-    platform::Ctl<QLabel> lblTV{this};
+    platform::Ctl<platform::PlateLabel> lblTV{this};
     platform::Ctl<QPushButton> cmdOK{this};
 
     // Shows the notice modally until its OK, which books the income once.

@@ -9,10 +9,12 @@
 #include "imagelist.h"
 #include "itemkeys.h"
 #include "label.h"
+#include "look.h"
 #include "movieplayer.h"
 #include "picklist.h"
 #include "picture.h"
 #include "picturebutton.h"
+#include "platelabel.h"
 #include "reset.h"
 #include "runtime.h"
 #include "twipscanvas.h"
@@ -130,6 +132,8 @@ private slots:
     void pictureKeys_data();
     void pictureKeys();
     void imageListCountsFromOne();
+    void plateDrawsAsStyleSheet_data();
+    void plateDrawsAsStyleSheet();
 
     void dataViewsShowQueryOrder();
     void dataViewPick_data();
@@ -178,6 +182,75 @@ void TestControls::cleanup()
 {
     WebView::setFetcher({});
     platform::testing::reset();
+}
+
+// --- PlateLabel -------------------------------------------------------------
+
+void TestControls::plateDrawsAsStyleSheet_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QColor>("paper");
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<int>("border");
+    QTest::addColumn<QColor>("ink"); // none: the application's
+    QTest::addColumn<QString>("sheet");
+    QTest::newRow("bordered card") << QSize(140, 70) << QColor(Qt::white) << 8 << 2 << QColor()
+                                   << "background: white; border: 2px solid black; border-radius: 8px;";
+    QTest::newRow("name bar") << QSize(340, 36) << QColor(0, 0, 128) << 4 << 0 << QColor(Qt::white)
+                              << "color: white; background: rgb(0,0,128); border-radius: 4px;";
+    QTest::newRow("odd size") << QSize(263, 31) << QColor(150, 20, 30) << 6 << 0 << QColor(Qt::white)
+                              << "color: white; background: rgb(150, 20, 30); border-radius: 6px;";
+    QTest::newRow("thick border") << QSize(101, 47) << QColor(Qt::yellow) << 10 << 4 << QColor()
+                                  << "background: yellow; border: 4px solid black; border-radius: 10px;";
+    QTest::newRow("odd border") << QSize(90, 40) << QColor(Qt::white) << 7 << 3 << QColor()
+                                << "background: white; border: 3px solid black; border-radius: 7px;";
+    QTest::newRow("too round for it") << QSize(80, 20) << QColor(Qt::white) << 12 << 2 << QColor()
+                                      << "background: white; border: 2px solid black; border-radius: 12px;";
+}
+
+// Pixel for pixel what a style-sheeted label draws, over a window of a
+// colour of its own, text included.
+void TestControls::plateDrawsAsStyleSheet()
+{
+    QFETCH(QSize, size);
+    QFETCH(QColor, paper);
+    QFETCH(int, radius);
+    QFETCH(int, border);
+    QFETCH(QColor, ink);
+    QFETCH(QString, sheet);
+    const auto window = [] {
+        auto w = std::make_unique<QWidget>();
+        w->resize(400, 120);
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, QColor(128, 128, 255));
+        pal.setColor(QPalette::WindowText, Qt::red);
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+        return w;
+    };
+    QFont font;
+    font.setBold(true);
+    font.setPointSize(20);
+    auto sheetWindow = window();
+    auto *sheeted = new QLabel(QStringLiteral("12 Ág"), sheetWindow.get());
+    sheeted->setStyleSheet(sheet);
+    auto plateWindow = window();
+    auto *plate = new PlateLabel(QStringLiteral("12 Ág"), plateWindow.get());
+    plate->setPlate(paper, radius, border, Qt::black);
+    if (ink.isValid())
+        look::setInk(*plate, ink);
+    for (QLabel *l : {static_cast<QLabel *>(sheeted), static_cast<QLabel *>(plate)}) {
+        l->setGeometry(QRect(QPoint(13, 17), size));
+        l->setFont(font);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    const QImage expected = sheetWindow->grab().toImage();
+    const QImage drawn = plateWindow->grab().toImage();
+    QCOMPARE(drawn.size(), expected.size());
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != expected.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("differs at %1,%2").arg(x).arg(y)));
 }
 
 // --- PictureButton ----------------------------------------------------------
