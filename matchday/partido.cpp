@@ -396,17 +396,19 @@ void partido::addLine(const matchday::Line &line, const QString &spoken)
 
 // A screen reader hears the goals and each whistle, whatever has the
 // focus; the other lines wait in the commentary to be read. A goal is told
-// short, the club that scored and the score as the scoreboard shows it,
-// "F.C. BARCELONA, 15 a 16": in a half of some twenty goals only a few can
-// be said, and each one heard must tell the score whole. A goal not yet
-// said is replaced by the next, so what is said is never stale.
+// short, the club that scored and then its own count first, "BM GRANOLLERS,
+// 4 a 11" while it trails: in a half of some twenty goals only a few can be
+// said, and each one heard must tell the score whole, read as the club and
+// its count whoever is at home. A goal not yet said is replaced by the
+// next, so what is said is never stale.
 void partido::tellStep(const matchday::Step &s)
 {
     const matchday::MatchEngine &e = *m_engine;
     if (s.goal) {
         platform::News goal;
         goal.onSaid = [this] { ++m_goalNewsSaid; };
-        tell(QStringLiteral("%1, %2 a %3").arg(clubName(s.side)).arg(e.score(matchday::Home)).arg(e.score(matchday::Away)),
+        const int other = s.side == matchday::Home ? matchday::Away : matchday::Home;
+        tell(QStringLiteral("%1, %2 a %3").arg(clubName(s.side)).arg(e.score(s.side)).arg(e.score(other)),
              std::move(goal));
     } else if (s.whistle != matchday::Whistle::None) {
         // Never lost among the goals, and said on time: it cuts short a goal

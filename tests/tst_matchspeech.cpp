@@ -192,13 +192,18 @@ QString score(const partido &p)
 }
 
 // The goal news due now, from what the screen shows: the club of the
-// newest goal line in the commentary, then the scoreboard left to right.
+// newest goal line in the commentary, then its own count on the
+// scoreboard, then the other's.
 QString goalNewsShown(const partido &p)
 {
     for (int row = 0; row < p.list2->count(); ++row)
-        if (isGoalLine(p.list2->lineText(row)))
-            return clubOf(p.list2->lineColor(row), p) + ", " + p.lblMarcador[0]->text() + " a "
-                + p.lblMarcador[1]->text();
+        if (isGoalLine(p.list2->lineText(row))) {
+            const QString club = clubOf(p.list2->lineColor(row), p);
+            const bool home = club == p.lblEquipoLoc[0]->text();
+            const QString own = p.lblMarcador[home ? 0 : 1]->text();
+            const QString other = p.lblMarcador[home ? 1 : 0]->text();
+            return club + ", " + own + " a " + other;
+        }
     return QString();
 }
 
