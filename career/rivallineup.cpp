@@ -26,7 +26,8 @@ LineupPlayer fromRecord(const QSqlRecord &r)
 // letter case does not matter, and unrated players never count.
 Outcome<Rows> topRated(int rival, const char *position)
 {
-    return db::select(QStringLiteral("select * from jugadores where idequipo = ? and Posicion = ? collate UNICASE "
+    return db::select(QStringLiteral("select idjugador, Nombre, Apellidos, Media, Posicion from jugadores "
+                                     "where idequipo = ? and Posicion = ? collate UNICASE "
                                      "and Media = (select max(Media) from jugadores where idequipo = ? "
                                      "and Posicion = ? collate UNICASE) order by idjugador"),
                       {rival, QString::fromUtf8(position), rival, QString::fromUtf8(position)});
@@ -47,7 +48,8 @@ Outcome<std::optional<LineupPlayer>> drawSigning(const char *position)
     if (n == 0)
         return std::optional<LineupPlayer>();
     const int k = rnd::uniform(n);
-    auto rows = db::select(QStringLiteral("select * ") + pool + QStringLiteral(" order by idjugador limit 1 offset ?"),
+    auto rows = db::select(QStringLiteral("select idjugador, Nombre, Apellidos, Media, Posicion ") + pool
+                               + QStringLiteral(" order by idjugador limit 1 offset ?"),
                            QVariantList(where) << (k - 1));
     if (!rows)
         return R::failure(rows.error());
