@@ -86,6 +86,9 @@ public:
             if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
                 QStyleOptionButton plate(*button);
                 plate.palette = samePaletteSeen(button->palette);
+                // The colours of the button's state: a palette keeps the
+                // group it was last read in apart from its colours.
+                plate.palette.setCurrentColorGroup(button->palette.currentColorGroup());
                 QProxyStyle::drawPrimitive(element, &plate, painter, widget);
                 return;
             }

@@ -42,8 +42,10 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QSet>
 #include <QTableView>
 
@@ -348,6 +350,7 @@ private slots:
     void focusRingShows_data();
     void focusRingShows();
     void squadGridKeepsFillingAfterAdding();
+    void buttonPlatesKeepTheirState();
 };
 
 void TestLook::contrastMeasureCatchesFaults_data()
@@ -742,6 +745,32 @@ void TestLook::squadGridKeepsFillingAfterAdding()
     }
     QCOMPARE(db::count("select * from miequipo where idjugador<>0").value(), 14);
     drive::snapshot(a.window(), QStringLiteral("Alinear_llena"));
+}
+
+// A window loaded afresh draws its buttons from the plates an earlier window
+// of the same colours left, each in its own state: an enabled button after a
+// disabled one, and the other way round, looks as the style alone draws it.
+void TestLook::buttonPlatesKeepTheirState()
+{
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    const auto drawn = [&plain](bool enabled, bool byTheLook) {
+        QWidget window;
+        QPalette pal = window.palette();
+        pal.setColor(QPalette::Window, QColor(40, 150, 90));
+        pal.setColor(QPalette::Button, QColor(90, 90, 200));
+        pal.setColor(QPalette::Disabled, QPalette::Button, QColor(200, 60, 60));
+        window.setPalette(pal);
+        window.setAutoFillBackground(true);
+        window.resize(150, 80);
+        auto *button = new QPushButton(QStringLiteral("SEGUIR"), &window);
+        button->setGeometry(12, 12, 120, 52);
+        button->setEnabled(enabled);
+        if (!byTheLook)
+            button->setStyle(plain.get());
+        return window.grab().toImage();
+    };
+    for (bool enabled : {true, false, true, false})
+        QCOMPARE(drawn(enabled, true), drawn(enabled, false));
 }
 
 QTEST_MAIN(TestLook)
