@@ -110,7 +110,6 @@ private:
     // next is said.
     std::array<Notification *, 2> m_notes{};
     std::size_t m_next = 0;
-
 };
 
 } // namespace platform
