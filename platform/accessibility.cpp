@@ -26,6 +26,7 @@ namespace {
 // tell them twice).
 constexpr char kChoiceTold[] = "platform_choiceTold";
 constexpr char kNotice[] = "platform_readAsNotice";
+constexpr char kSaidWithValue[] = "platform_saidWithValue";
 
 // A label's text as it is read: rich text without its markup, and the
 // shortcut marks of a label that names a control without their "&".
@@ -75,6 +76,8 @@ public:
     {
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
+        if (label()->property(kSaidWithValue).toBool())
+            return {};
         return purposeAndShown(label()->accessibleName(), shownText(label()));
     }
 
@@ -401,6 +404,12 @@ void notify(QObject *object, QAccessible::Event change)
 void watchNotices(NoticeWatcher w) { watcher() = std::move(w); }
 
 void readAsNotice(QWidget *window) { window->setProperty(kNotice, true); }
+
+void readWithHeading(QLabel *value, QLabel *heading)
+{
+    value->setAccessibleName(heading->text());
+    heading->setProperty(kSaidWithValue, true);
+}
 
 void installAccessibility()
 {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QLabel;
 class QObject;
 class QWidget;
 
@@ -34,6 +35,12 @@ void installAccessibility();
 // its texts with it, the way a message box is, instead of by its caption
 // and the focused control alone.
 void readAsNotice(QWidget *window);
+
+// Has `value` read with the caption that heads it on the screen ("Desciende:
+// S.D. TEUCRO"), as the screen pairs them; the caption says nothing of its
+// own. A review reads a screen by lines, and a caption above its value, or
+// two side by side, would otherwise come a line apart from it.
+void readWithHeading(QLabel *value, QLabel *heading);
 
 // Tells the bridge that what `object` says has changed (its name, its
 // description). Every such notice of the game's own goes through here.
