@@ -328,13 +328,13 @@ bool takeInterface(QObject *widget)
 // shows or hides ("showing"), never that it is visible: a control it first
 // met while hidden stays "not visible" to it, and its review passes over it
 // once on view. It meets hidden controls often: a screen loaded hidden names
-// its labels, and a review of a window notes the frames that are not up
-// (REMODELAR's, DÍA DE PARTIDO's, the cash book's season). So each widget
-// that comes into view drops the interface it had, and the reader meets it
-// afresh under a new identity, as it is now. Every show passes through the
-// application, one event for each widget that comes into view, so one
-// watcher sees them all: windows, frames and the controls inside them. When
-// the bridge tells "visible" too, this can go.
+// its labels, and a review of a window notes the frames and pages a button
+// has not brought up yet. So each widget that comes into view drops the
+// interface it had, and the reader meets it afresh under a new identity, as
+// it is now. Every show passes through the application, one event for each
+// widget that comes into view, so one watcher sees them all: windows,
+// frames and the controls inside them. When the bridge tells "visible" too,
+// this can go.
 class IntroducesOnShow : public QObject {
 public:
     using QObject::QObject;

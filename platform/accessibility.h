@@ -36,10 +36,10 @@ void installAccessibility();
 // and the focused control alone.
 void readAsNotice(QWidget *window);
 
-// Has `value` read with the caption that heads it on the screen ("Desciende:
-// S.D. TEUCRO"), as the screen pairs them; the caption says nothing of its
-// own. A review reads a screen by lines, and a caption above its value, or
-// two side by side, would otherwise come a line apart from it.
+// Has `value` read with the caption that heads it on the screen ("Caption:
+// value"), as the screen pairs them; the caption says nothing of its own. A
+// review reads a screen by lines, and a caption above its value would
+// otherwise come a line apart from it, beside the captions of other columns.
 void readWithHeading(QLabel *value, QLabel *heading);
 
 // Tells the bridge that what `object` says has changed (its name, its
