@@ -5,7 +5,6 @@
 // review once the screen is back on view. The same holds for a frame that a
 // button brings into view while its window stays up.
 
-#include "accessnotices.h"
 #include "caja.h"
 #include "calendario.h"
 #include "clasificacion.h"
@@ -20,6 +19,7 @@
 #include "partido.h"
 #include "preseason.h"
 #include "random.h"
+#include "readerlog.h"
 #include "resultados.h"
 #include "screenmessages.h"
 #include "season.h"
@@ -307,9 +307,9 @@ void TestReopen::comboTellsItsChoiceOnce()
     reader.hearAll(match.window());
     QComboBox *tactic = match.Combo1;
     QVERIFY(tactic->count() > 1);
-    AccessNotices notices;
+    ReaderLog notices;
     tactic->setCurrentIndex((tactic->currentIndex() + 1) % tactic->count());
-    QCOMPARE(notices.about(tactic, QAccessible::NameChanged).size(), 1);
+    QCOMPARE(notices.notices(tactic, QAccessible::NameChanged).size(), 1);
 }
 
 QTEST_MAIN(TestReopen)
