@@ -17,15 +17,27 @@ constexpr int kRowHeight = 30;
 constexpr int kStepWidth = 34;
 constexpr int kBoxWidth = 150;
 
-QString boxName(AmountEntry::Box box)
+// Each box's heading on the screen, and its name for screen readers.
+struct BoxWords {
+    AmountEntry::Box box;
+    const char *heading;
+    const char *name;
+};
+constexpr BoxWords kWords[] = {
+    {AmountEntry::Oferta, "OFERTA AL EQUIPO", "Oferta al equipo"},
+    {AmountEntry::Ficha, "FICHA ANUAL", "Ficha anual"},
+    {AmountEntry::Clausula, "CLAUSULA DE RESCISIÓN", "Cláusula de rescisión"},
+};
+
+const BoxWords &wordsOf(AmountEntry::Box box)
 {
-    switch (box) {
-    case AmountEntry::Oferta: return QStringLiteral("Oferta al equipo");
-    case AmountEntry::Ficha: return QStringLiteral("Ficha anual");
-    case AmountEntry::Clausula: return QString::fromUtf8("Cláusula de rescisión");
-    }
-    return {};
+    for (const BoxWords &w : kWords)
+        if (w.box == box)
+            return w;
+    return kWords[0];
 }
+
+QString boxName(AmountEntry::Box box) { return QString::fromUtf8(wordsOf(box).name); }
 
 } // namespace
 
@@ -73,6 +85,8 @@ void AmountEntry::press(int code)
 }
 
 void AmountEntry::release() { m_timer->setEnabled(false); }
+
+QString AmountEntry::heading(Box box) { return QString::fromUtf8(wordsOf(box).heading); }
 
 qint64 AmountEntry::amount(const QLineEdit *box) { return amounts::amountOf(box->text()); }
 

@@ -37,6 +37,8 @@ public:
     // The button held or last held (0 before any press).
     int accion() const { return m_accion; }
 
+    // The heading a box's row shows above it ("FICHA ANUAL").
+    static QString heading(Box box);
     // The amount a box stands for (its digits; 1 when it has none).
     static qint64 amount(const QLineEdit *box);
     // The years box's number, 1..6.
