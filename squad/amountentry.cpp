@@ -96,6 +96,16 @@ int AmountEntry::years() const
     return y ? y : amounts::MinYears;
 }
 
+QString AmountEntry::spoken() const
+{
+    QStringList said;
+    for (const Entry &e : m_boxes)
+        said << QStringLiteral("%1: %2 €").arg(e.edit->accessibleName()).arg(amount(e.edit));
+    if (m_years)
+        said << QStringLiteral("%1: %2").arg(m_years->accessibleName()).arg(years());
+    return said.join(QStringLiteral(". ")) + u'.';
+}
+
 void AmountEntry::tick()
 {
     const bool down = m_accion > Ficha;

@@ -43,6 +43,9 @@ public:
     static qint64 amount(const QLineEdit *box);
     // The years box's number, 1..6.
     int years() const;
+    // What a screen reader hears of the boxes, each by its name in the order
+    // added, then the years: "Ficha anual: 1500 €. Años: 3."
+    QString spoken() const;
 
     // Where the controls of one amount row go: heading above, "<" box ">".
     static void placeRow(int x, int y, QLabel *heading, platform::StepButton *down, QLineEdit *edit,

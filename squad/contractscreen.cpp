@@ -113,6 +113,8 @@ std::optional<squad::PlayerSheet> ContractScreen::showSheet(int idjugador)
 
 int ContractScreen::years() const { return m_entry->years(); }
 
+QString ContractScreen::termsSpoken() const { return m_entry->spoken(); }
+
 void ContractScreen::tellWhomFor(const QLabel *shown)
 {
     QStringList said;

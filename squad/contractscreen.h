@@ -71,6 +71,9 @@ protected:
     std::optional<squad::PlayerSheet> showSheet(int idjugador);
     // The years the bar or the box give, 1..6.
     int years() const;
+    // What a screen reader hears of the amounts and years held now, by
+    // their names: "Ficha anual: 1500 €. … Años: 3."
+    QString termsSpoken() const;
     // The screen opens on its first amount: whom it is about is said first,
     // with `shown` after the name where the screen shows it.
     void tellWhomFor(const QLabel *shown);

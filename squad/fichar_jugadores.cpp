@@ -97,7 +97,9 @@ void Fichar_Jugadores::cmdfichar_Click()
                          platform::MsgIcon::Exclamation);
         return;
     }
+    const QString said = QStringLiteral("Oferta hecha por %1. %2").arg(lblNombre->text(), termsSpoken());
     unload();
+    reply(said);
 }
 
 void Fichar_Jugadores::cmdCancelar_Click() { unload(); }

@@ -14,6 +14,7 @@ namespace contract = squad::contract;
 
 namespace {
 const QString kListed = QString::fromUtf8("JUGADOR EN CONDICIÓN DE TRANSFERIBLE");
+const QString kNoLongerListed = QStringLiteral("ya no es transferible");
 } // namespace
 
 void Renovar::showPlayer(int idjugador)
@@ -22,6 +23,7 @@ void Renovar::showPlayer(int idjugador)
     load();
     fill(idjugador);
     show();
+    tellWhomFor(lbltr);
 }
 
 void Renovar::build(QWidget *form)
@@ -90,9 +92,17 @@ void Renovar::cmdfichar_Click()
     unload();
 }
 
-void Renovar::cmdDespedir_Click()
+// A screen filled for nobody (his row was gone) acts on nobody, and says so.
+bool Renovar::hasPlayer()
 {
     if (!m_idjugador)
+        reply(QStringLiteral("Ningún jugador."));
+    return m_idjugador != 0;
+}
+
+void Renovar::cmdDespedir_Click()
+{
+    if (!hasPlayer())
         return;
     ScreenMessages messages;
     auto dismissed = contract::dismiss(m_idjugador, messages);
@@ -102,15 +112,17 @@ void Renovar::cmdDespedir_Click()
     }
     if (dismissed.value() != contract::Dismissal::Dismissed)
         return;
+    const QString said = lblNombre->text() + QStringLiteral(": despedido.");
     // The cash book shows this week's row afresh when next opened.
     screen<Caja>().unload();
     screen<Plantilla>().unload();
     unload();
+    reply(said);
 }
 
 void Renovar::cmdTransferir_Click()
 {
-    if (!m_idjugador)
+    if (!hasPlayer())
         return;
     // The direction follows what the screen shows, not a new read of the row.
     if (Status s = contract::setListed(m_idjugador, !m_enVenta); !s) {
@@ -119,6 +131,8 @@ void Renovar::cmdTransferir_Click()
     }
     m_enVenta = !m_enVenta;
     showListing();
+    // The mark is only seen: the player is said with it, or with its going.
+    reply(lblNombre->text() + QStringLiteral(": ") + (m_enVenta ? kListed : kNoLongerListed) + u'.');
 }
 
 void Renovar::cmdCancelar_Click() { unload(); }

@@ -31,6 +31,7 @@ protected:
 private:
     void fill(int idjugador);
     void showListing();
+    bool hasPlayer();
     void cmdfichar_Click();
     void cmdDespedir_Click();
     void cmdTransferir_Click();
