@@ -84,7 +84,26 @@ void AmountEntry::press(int code)
     m_timer->setEnabled(true);
 }
 
-void AmountEntry::release() { m_timer->setEnabled(false); }
+void AmountEntry::release()
+{
+    m_timer->setEnabled(false);
+    if (const Entry *e = heldBox())
+        emit released(boxSpoken(e->edit) + u'.');
+}
+
+const AmountEntry::Entry *AmountEntry::heldBox() const
+{
+    const int box = m_accion > Ficha ? m_accion / kDownFactor : m_accion;
+    for (const Entry &e : m_boxes)
+        if (e.box == box)
+            return &e;
+    return nullptr;
+}
+
+QString AmountEntry::boxSpoken(const QLineEdit *edit)
+{
+    return QStringLiteral("%1: %2 €").arg(edit->accessibleName()).arg(amount(edit));
+}
 
 QString AmountEntry::heading(Box box) { return QString::fromUtf8(wordsOf(box).heading); }
 
@@ -100,7 +119,7 @@ QString AmountEntry::spoken() const
 {
     QStringList said;
     for (const Entry &e : m_boxes)
-        said << QStringLiteral("%1: %2 €").arg(e.edit->accessibleName()).arg(amount(e.edit));
+        said << boxSpoken(e.edit);
     if (m_years)
         said << QStringLiteral("%1: %2").arg(m_years->accessibleName()).arg(years());
     return said.join(QStringLiteral(". ")) + u'.';
@@ -108,17 +127,14 @@ QString AmountEntry::spoken() const
 
 void AmountEntry::tick()
 {
-    const bool down = m_accion > Ficha;
-    const int box = down ? m_accion / kDownFactor : m_accion;
-    for (const Entry &e : m_boxes) {
-        if (e.box != box)
-            continue;
-        const qint64 now = amount(e.edit);
-        if (!down)
-            NumberFilter::setScreenText(e.edit, amounts::precios(QString::number(amounts::stepUp(now))));
-        else if (amounts::canStepDown(now))
-            NumberFilter::setScreenText(e.edit, amounts::precios(QString::number(amounts::stepDown(now))));
-    }
+    const Entry *e = heldBox();
+    if (!e)
+        return;
+    const qint64 now = amount(e->edit);
+    if (m_accion <= Ficha)
+        NumberFilter::setScreenText(e->edit, amounts::precios(QString::number(amounts::stepUp(now))));
+    else if (amounts::canStepDown(now))
+        NumberFilter::setScreenText(e->edit, amounts::precios(QString::number(amounts::stepDown(now))));
 }
 
 void AmountEntry::yearsChanged(const QString &text)

@@ -52,6 +52,11 @@ public:
                          platform::StepButton *up);
     static void placeYears(int x, int y, QLabel *heading, QLineEdit *years, QScrollBar *scroll);
 
+signals:
+    // A hold has ended: what a screen reader hears of its box now, whether
+    // the hold moved it or not ("Ficha anual: 163 €.").
+    void released(const QString &spoken);
+
 private:
     struct Entry {
         Box box;
@@ -60,6 +65,9 @@ private:
     void press(int code);
     void release();
     void tick();
+    // The box the button held or last held works; null before any press.
+    const Entry *heldBox() const;
+    static QString boxSpoken(const QLineEdit *edit);
     void yearsChanged(const QString &text);
 
     platform::Timer *m_timer;

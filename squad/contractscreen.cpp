@@ -64,6 +64,12 @@ void ContractScreen::buildTerms(QWidget *form, std::initializer_list<AmountRow> 
 {
     Timer1.create(form, amounts::TickMs, false);
     m_entry = new AmountEntry(Timer1.peek(), form);
+    // A held "<" or ">" moves a box the focus is not on: where it stopped is
+    // said. A hold ended by the screen closing says nothing.
+    connect(m_entry, &AmountEntry::released, this, [this](const QString &spoken) {
+        if (isShown())
+            reply(spoken);
+    });
     const QString down = QStringLiteral("<"), up = QStringLiteral(">");
     for (const AmountRow &row : rows) {
         marketlook::styleHeading(row.heading.create(AmountEntry::heading(row.box), form));

@@ -194,6 +194,8 @@ private slots:
     void offers();
     void amountBoxes_data();
     void amountBoxes();
+    void holdSaysWhereTheBoxStopped_data();
+    void holdSaysWhereTheBoxStopped();
     void holdEndsWhenScreenCloses();
     void foreignPickWinsOverTransferList();
     void searchPickGoesThroughForeignLabel();
@@ -376,6 +378,29 @@ void TestMarketScreens::amountBoxes()
     }
 }
 
+void TestMarketScreens::holdSaysWhereTheBoxStopped_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("> 3 ticks") << "up:fee:3" << "Oferta al equipo: 163 €.";
+    QTest::newRow("< 1 tick") << "down:clause:1" << QString::fromUtf8("Cláusula de rescisión: 1 €.");
+    QTest::newRow("released before a tick") << "press-release:wage" << "Ficha anual: 1 €.";
+}
+
+// The focus stays where it was while the mouse holds a "<" or ">": where
+// the box stopped is said as the hold ends, moved or not.
+void TestMarketScreens::holdSaysWhereTheBoxStopped()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, heard);
+    GameFolder folder;
+    Fichar_Jugadores &s = screen<Fichar_Jugadores>();
+    s.show();
+    Heard said;
+    act(s, step);
+    QCOMPARE(said.all(), QStringList{heard});
+}
+
 void TestMarketScreens::holdEndsWhenScreenCloses()
 {
     GameFolder folder;
@@ -386,8 +411,10 @@ void TestMarketScreens::holdEndsWhenScreenCloses()
     QVERIFY(timer->isEnabled());
     timer->fire();
     QCOMPARE(s.txtficha->text(), QString::fromUtf8("55 €"));
+    Heard said;
     drive::click(s.cmdCancelar);
     QVERIFY(!s.isLoaded());
+    QVERIFY(said.all().isEmpty()); // a closed screen has nothing to say of its boxes
     QVERIFY(!timer || !timer->isEnabled());
     QCOMPARE(db::count("select * from selects").value(), 0);
 }
