@@ -6,6 +6,7 @@
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
+#include "keys.h"
 #include "juveniles.h"
 #include "numberfilter.h"
 #include "panel_control_manager.h"
@@ -87,6 +88,25 @@ QString offerSpoken(int player, qint64 oferta, qint64 ficha, qint64 clausula, in
         .arg(ficha)
         .arg(clausula)
         .arg(years);
+}
+
+// What a press that closed its own window said: the window below takes the
+// focus, as the desktop gives it, and its reader says what it was handed
+// once its own focus is told. Anything said by another window is marked.
+QStringList saidOnceBelow(const ReaderLog &log, platform::Screen &below)
+{
+    if (!keys::settle(below.window()))
+        return {QStringLiteral("(the window below never took the focus)")};
+    while (platform::testing::readerDone(below.window())) {
+    }
+    QStringList said;
+    for (const ReaderLog::Told &t : log.all()) {
+        if (t.kind != ReaderLog::Told::Said)
+            continue;
+        const auto *w = qobject_cast<const QWidget *>(t.object.data());
+        said << (w && w->window() == below.window() ? t.text : QStringLiteral("(elsewhere) ") + t.text);
+    }
+    return said;
 }
 
 // The transfer list's grid for the player's position.
@@ -287,11 +307,14 @@ void TestMarketScreens::offers()
     for (const QString &step : steps)
         act(s, step);
     s.Check1->setChecked(true); // read by nothing
-    Heard said;
+    ReaderLog said;
     drive::click(s.cmdfichar);
     QVERIFY(!s.isLoaded());
-    // The screen closes on the stored offer; what it was, and for whom, is said.
-    QCOMPARE(said.all(), QStringList{offerSpoken(512, oferta, ficha, clausula, years)});
+    // The screen closes on the stored offer; what it was, and for whom, is
+    // said where the focus goes.
+    platform::Screen &below = transferList ? static_cast<platform::Screen &>(screen<Fichar_EnVenta>())
+                                           : screen<Fichar>();
+    QCOMPARE(saidOnceBelow(said, below), QStringList{offerSpoken(512, oferta, ficha, clausula, years)});
     QVERIFY(testing::shownMessages().isEmpty());
     auto rows = db::select("select * from selects").value();
     QCOMPARE(rows.count(), 1);
@@ -396,9 +419,9 @@ void TestMarketScreens::holdSaysWhereTheBoxStopped()
     GameFolder folder;
     Fichar_Jugadores &s = screen<Fichar_Jugadores>();
     s.show();
-    Heard said;
+    ReaderLog said;
     act(s, step);
-    QCOMPARE(said.all(), QStringList{heard});
+    QCOMPARE(said.said(), QStringList{heard});
 }
 
 void TestMarketScreens::holdEndsWhenScreenCloses()
@@ -411,10 +434,10 @@ void TestMarketScreens::holdEndsWhenScreenCloses()
     QVERIFY(timer->isEnabled());
     timer->fire();
     QCOMPARE(s.txtficha->text(), QString::fromUtf8("55 €"));
-    Heard said;
+    ReaderLog said;
     drive::click(s.cmdCancelar);
     QVERIFY(!s.isLoaded());
-    QVERIFY(said.all().isEmpty()); // a closed screen has nothing to say of its boxes
+    QVERIFY(said.said().isEmpty()); // a closed screen has nothing to say of its boxes
     QVERIFY(!timer || !timer->isEnabled());
     QCOMPARE(db::count("select * from selects").value(), 0);
 }
@@ -509,10 +532,10 @@ void TestMarketScreens::youthOfferSaysWhatAndForWhom()
     Fichar_Jugadores &offer = screen<Fichar_Jugadores>();
     QVERIFY(offer.isShown());
     drive::type(offer.txtOferta, "2500");
-    Heard said;
+    ReaderLog said;
     drive::click(offer.cmdfichar);
     QCOMPARE(db::count("select * from selects where jugador=1400").value(), 1);
-    QCOMPARE(said.all(), QStringList{offerSpoken(1400, 2500, 36150, 1000, 5)});
+    QCOMPARE(saidOnceBelow(said, j), QStringList{offerSpoken(1400, 2500, 36150, 1000, 5)});
 }
 
 void TestMarketScreens::fichar()
@@ -541,11 +564,11 @@ void TestMarketScreens::fichar()
     const QString own = db::scalar("select NombreEquipo from equipos where idequipo=3").value().toString();
     QVERIFY(f.DataList1->model()->match(f.DataList1->model()->index(0, 0), Qt::DisplayRole, own).isEmpty());
     const QString club = db::scalar("select NombreEquipo from equipos where idequipo=5").value().toString();
-    Heard said;
+    ReaderLog said;
     pickEntry(f.DataList1, club);
     QVERIFY(!f.DataGrid1->isHidden());
     // The list keeps the focus; the grid that shows is said.
-    QCOMPARE(said.all(), QStringList{QStringLiteral("%1. Jugadores del equipo: %2.")
+    QCOMPARE(said.said(), QStringList{QStringLiteral("%1. Jugadores del equipo: %2.")
                                          .arg(club)
                                          .arg(db::count("select * from jugadores where idequipo=5").value())});
     QCOMPARE(f.lblNombreEquipo->text(), club);
@@ -589,10 +612,10 @@ void TestMarketScreens::flagSaysCountryAndClubs()
     Fichar &f = screen<Fichar>();
     f.show();
     const int count = db::scalar(clubs).value().toInt();
-    Heard said;
+    ReaderLog said;
     QTest::keyClick(code ? f.countryButtons[std::size_t(code - 1)] : f.cmdNoruega.get(), Qt::Key_Space);
     QCOMPARE(f.DataList1->model()->rowCount(), count);
-    QCOMPARE(said.all(), QStringList{heard.contains("%1") ? heard.arg(count) : heard});
+    QCOMPARE(said.said(), QStringList{heard.contains("%1") ? heard.arg(count) : heard});
 }
 
 void TestMarketScreens::renewalThroughSquad()
@@ -659,12 +682,12 @@ void TestMarketScreens::contractSaysWhomFor()
     EXEC_OK("update jugadores set venta=? where idjugador=?", {listed ? 1 : 0, p});
     Plantilla &pl = screen<Plantilla>();
     pl.show();
-    Heard said;
+    ReaderLog said;
     drive::pickById(pl.DGPorteros, p, 1);
     Renovar &r = screen<Renovar>();
     QVERIFY(r.isShown());
     QCOMPARE(r.window()->focusWidget(), static_cast<QWidget *>(r.txtficha));
-    QCOMPARE(said.all(), QStringList{listed ? fullName(p) + QString::fromUtf8(". JUGADOR EN CONDICIÓN DE TRANSFERIBLE")
+    QCOMPARE(said.said(), QStringList{listed ? fullName(p) + QString::fromUtf8(". JUGADOR EN CONDICIÓN DE TRANSFERIBLE")
                                             : fullName(p)});
 }
 
@@ -696,10 +719,10 @@ void TestMarketScreens::contractOfNobody()
     Renovar &r = screen<Renovar>();
     r.showPlayer(32000);
     QVERIFY(r.isShown());
-    Heard said;
+    ReaderLog said;
     drive::click(r.cmdTransferir);
     drive::click(r.cmdDespedir);
-    QCOMPARE(said.all(), (QStringList{QString::fromUtf8("Ningún jugador."), QString::fromUtf8("Ningún jugador.")}));
+    QCOMPARE(said.said(), (QStringList{QString::fromUtf8("Ningún jugador."), QString::fromUtf8("Ningún jugador.")}));
     QVERIFY(testing::shownMessages().isEmpty());
 }
 
@@ -720,17 +743,20 @@ void TestMarketScreens::dismissalThroughSquad()
     QVERIFY(r.isShown());
     QCOMPARE(field(p, "idequipo").toInt(), 3);
     const QString name = r.lblNombre->text();
-    Heard said;
+    ReaderLog said;
     testing::answerNext(platform::MsgAnswer::Yes);
     drive::click(r.cmdDespedir);
     QCOMPARE(testing::shownMessages().last().title, QString("Despedir"));
-    // The screen closes on the dismissal, which is said.
-    QCOMPARE(said.all(), QStringList{name + ": despedido."});
     QCOMPARE(field(p, "idequipo").toInt(), 85);
     QCOMPARE(db::scalar("select Gastos_Despido from caja where semana=7").value().toInt(), 900);
     QVERIFY(!r.isLoaded());
     QVERIFY(!pl.isLoaded());
     QVERIFY(!screen<Caja>().isLoaded());
+    // The screen closed on the dismissal, which is said where the focus goes
+    // next: here the panel, which comes up after.
+    QVERIFY(said.said().isEmpty());
+    screen<Panel_Control_Manager>().show();
+    QCOMPARE(saidOnceBelow(said, screen<Panel_Control_Manager>()), QStringList{name + ": despedido."});
 }
 
 void TestMarketScreens::listingToggles()
@@ -743,12 +769,12 @@ void TestMarketScreens::listingToggles()
     drive::pickById(pl.DGLaterales, p, 1);
     Renovar &r = screen<Renovar>();
     QVERIFY(r.lbltr->text().isEmpty());
-    Heard said;
+    ReaderLog said;
     QTest::keyClick(r.cmdTransferir, Qt::Key_Space);
     QCOMPARE(r.lbltr->text(), QString::fromUtf8("JUGADOR EN CONDICIÓN DE TRANSFERIBLE"));
     QCOMPARE(field(p, "venta").toInt(), 1);
     // The red mark is only seen: the player is said with it.
-    QCOMPARE(said.all(), QStringList{fullName(p) + QString::fromUtf8(": JUGADOR EN CONDICIÓN DE TRANSFERIBLE.")});
+    QCOMPARE(said.said(), QStringList{fullName(p) + QString::fromUtf8(": JUGADOR EN CONDICIÓN DE TRANSFERIBLE.")});
     Fichar_EnVenta &list = screen<Fichar_EnVenta>();
     list.show();
     drive::snapshot(list.window(), "fichar_enventa");
@@ -758,7 +784,7 @@ void TestMarketScreens::listingToggles()
     QTest::keyClick(r.cmdTransferir, Qt::Key_Space);
     QVERIFY(r.lbltr->text().isEmpty());
     QCOMPARE(field(p, "venta").toInt(), 0);
-    QCOMPARE(said.all(), QStringList{fullName(p) + ": ya no es transferible."});
+    QCOMPARE(said.said(), QStringList{fullName(p) + ": ya no es transferible."});
     drive::click(r.cmdCancelar);
     QVERIFY(!r.isLoaded());
 }
