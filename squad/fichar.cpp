@@ -111,12 +111,7 @@ void Fichar::buildMap(QWidget *form)
 
     lblPaises.create(form)->setGeometry(kMapAt.x(), kMapAt.y() + kMap.height() + 8, kMap.width(), 30);
     lblPaises->setAlignment(Qt::AlignCenter);
-    // A font of its own rather than a style sheet's, so the screen scales it with the rest.
-    QFont lblPaisesFont = lblPaises->font();
-    lblPaisesFont.setBold(true);
-    lblPaisesFont.setPointSize(14);
-    lblPaises->setFont(lblPaisesFont);
-    lblPaises->setStyleSheet(QStringLiteral("color: white;"));
+    marketlook::styleNotice(lblPaises.peek(), 14, QStringLiteral("white"));
 }
 
 void Fichar::showCountryName(const QString &name) { lblPaises->setText(name); }

@@ -29,6 +29,13 @@ void Fichar_Jugadores::openForPick()
     s.tellWhomFor(s.lblNotas);
 }
 
+void Fichar_Jugadores::openThrough(platform::Screen &handoff, const platform::Ctl<QLabel> &label, const QString &id)
+{
+    label->setText(id);
+    openForPick();
+    handoff.reloadHidden();
+}
+
 void Fichar_Jugadores::build(QWidget *form)
 {
     buildSheet(form, QStringLiteral("Fichar Jugador"), QSize(660, 560));

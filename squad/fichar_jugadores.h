@@ -31,6 +31,10 @@ public:
 
     // Every pick loads the screen afresh for the player just handed over.
     static void openForPick();
+    // A pick from the player search or the youth squad, which have no
+    // handoff of their own: it travels through `handoff`'s label, and that
+    // screen is left closed afterwards, even if it was open before.
+    static void openThrough(platform::Screen &handoff, const platform::Ctl<QLabel> &label, const QString &id);
 
 protected:
     void build(QWidget *form) override;

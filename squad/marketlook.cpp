@@ -44,6 +44,15 @@ void styleButtonRow(QWidget *button)
     button->setFont(f);
 }
 
+void styleNotice(QLabel *label, int pointSize, const QString &ink)
+{
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSize(pointSize);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(ink));
+}
+
 void setColumns(platform::DataGrid *grid, const QStringList &fields)
 {
     QList<platform::RowsModel::Column> columns;

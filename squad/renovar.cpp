@@ -31,12 +31,7 @@ void Renovar::build(QWidget *form)
     buildSheet(form, QString::fromUtf8("Situación en el Club"), QSize(660, 540));
     lbltr.create(form)->setGeometry(20, 172, 620, 28);
     lbltr->setAlignment(Qt::AlignCenter);
-    // A font of its own rather than a style sheet's, so the screen scales it with the rest.
-    QFont lbltrFont = lbltr->font();
-    lbltrFont.setBold(true);
-    lbltrFont.setPointSize(12);
-    lbltr->setFont(lbltrFont);
-    lbltr->setStyleSheet(QStringLiteral("color: rgb(190,0,0);"));
+    marketlook::styleNotice(lbltr.peek(), 12, QStringLiteral("rgb(190,0,0)"));
     buildTerms(form, {wageRow({60, 212}), clauseRow({370, 212})}, {215, 292}, 376);
 
     cmdfichar.create(QStringLiteral("RENOVAR"), form)->setGeometry(20, 450, 145, 48);
