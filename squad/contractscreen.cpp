@@ -9,7 +9,6 @@
 namespace amounts = squad::amounts;
 
 namespace {
-
 constexpr int kSheetTop = 16;
 } // namespace
 
