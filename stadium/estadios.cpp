@@ -1,6 +1,7 @@
 #include "estadios.h"
 
 #include "ground.h"
+#include "look.h"
 #include "orders.h"
 #include "panel_control_manager.h"
 #include "prices.h"
@@ -46,15 +47,10 @@ constexpr const char *kBoardCaption = "PRECIO PUBLICIDAD:";
 // A facility the stadium has none of, as the stadium's description says it.
 constexpr const char *kNoLevel = "ninguno";
 
-void paint(QLabel *label, QColor background, std::optional<QColor> text = std::nullopt)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, background);
-    if (text)
-        pal.setColor(QPalette::WindowText, *text);
-    label->setPalette(pal);
-    label->setAutoFillBackground(true);
-}
+// The works table's inks: the first cell of a marked row and of the blocks
+// that show one row only, and every cost.
+const QColor kWorksInk(128, 0, 0);
+const QColor kCostInk(0, 0, 192);
 
 QLabel *headerBar(const QString &text, QWidget *parent, QRect at)
 {
@@ -63,7 +59,7 @@ QLabel *headerBar(const QString &text, QWidget *parent, QRect at)
     QFont f = bar->font();
     f.setBold(true);
     bar->setFont(f);
-    paint(bar, Qt::black, QColor(Qt::white));
+    platform::look::setPaper(*bar, Qt::black, Qt::white);
     bar->setIndent(6);
     return bar;
 }
@@ -263,26 +259,19 @@ void estadios::buildObras(QWidget *form)
         first->setGeometry(firstX, y, firstW, 24);
         cost->setGeometry(costX, y, costW, 24);
         weeks->setGeometry(weeksX, y, weeksW, 24);
-        QPalette pal = cost->palette();
-        pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
-        cost->setPalette(pal);
+        platform::look::setInk(*cost, kCostInk);
         cost->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         weeks->setAlignment(Qt::AlignCenter);
         y += 26;
     };
-    const auto darkRed = [](QLabel *l) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
-        l->setPalette(pal);
-    };
 
     block(SeatsGroup);
     row(lblAsientos.create(QStringLiteral(" "), frame), gpagar.create(frame), gsemanas.create(frame));
-    darkRed(lblAsientos.peek());
+    platform::look::setInk(*lblAsientos.peek(), kWorksInk);
     y += 6;
     block(ParkingGroup);
     row(lblParking.create(QStringLiteral(" "), frame), Ppagar.create(frame), psemanas.create(frame));
-    darkRed(lblParking.peek());
+    platform::look::setInk(*lblParking.peek(), kWorksInk);
     y += 6;
     block(EquipmentGroup);
     const char *equipment[] = {"  FOCOS", "  CALEFACCIÓN", "  MARCADORES", "  ACCESOS"};
@@ -715,9 +704,9 @@ std::array<QStringList, 4> estadios::markWaitingWorks(int currentWeek)
                 r.cost->setText(*line->cost);
             if (line->weeksLeft)
                 r.weeks->setText(QString::number(*line->weeksLeft));
-            paint(r.first, QColor(255, 0, 0), QColor(128, 0, 0));
-            paint(r.cost, QColor(0, 255, 255));
-            paint(r.weeks, QColor(192, 64, 0));
+            platform::look::setPaper(*r.first, QColor(255, 0, 0), kWorksInk);
+            platform::look::setPaper(*r.cost, QColor(0, 255, 255), kCostInk);
+            platform::look::setPaper(*r.weeks, QColor(192, 64, 0));
             greyGroup(r.group);
             // The row as it reads across, under its block's heading and
             // its columns' captions.
