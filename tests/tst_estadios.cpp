@@ -130,6 +130,17 @@ Levels allOpen()
     return l;
 }
 
+// The screen shown in a home week of week 4, every choice open.
+estadios &openAtHomeAllOpen()
+{
+    panelWith("F.C. BARCELONA", "BM GRANOLLERS");
+    setCareer(4);
+    setGround(5000, allOpen());
+    estadios &s = screen<estadios>();
+    s.show();
+    return s;
+}
+
 // --- the keyboard -------------------------------------------------------------
 
 QWidget *focused() { return QApplication::focusWidget(); }
@@ -207,6 +218,8 @@ private slots:
 
     void framesFollowTheirButtons_data();
     void framesFollowTheirButtons();
+    void eachButtonShowsItsFrameAlone_data();
+    void eachButtonShowsItsFrameAlone();
     void backButtonLeavesAFreshScreen();
     void choices_data();
     void choices();
@@ -293,6 +306,73 @@ void TestEstadios::framesFollowTheirButtons()
     if (!s.Enfermeria->isHidden() && !s.wc->isHidden())
         QVERIFY(stack.indexOf(s.Enfermeria.get()) > stack.indexOf(s.wc.get()));
     QVERIFY(drive::messages().isEmpty());
+}
+
+void TestEstadios::eachButtonShowsItsFrameAlone_data()
+{
+    // way: the buttons that open the frame's place first; choices: the
+    // frame's own choices from top to bottom.
+    QTest::addColumn<QStringList>("way");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QList<int>>("choices");
+    const QStringList top{"REMODELAR"}, equipment{"REMODELAR", "EQUIPAMIENTO"}, services{"REMODELAR", "SERVICIOS"};
+    QTest::newRow("OBRAS") << top << "OBRAS" << "Obras" << QList<int>{};
+    QTest::newRow("REMODELAR") << QStringList{"OBRAS"} << "REMODELAR" << "Remodelar" << QList<int>{};
+    QTest::newRow("PARTIDO") << top << "PARTIDO" << "Entradas" << QList<int>{};
+    QTest::newRow("GRADAS") << QStringList{"REMODELAR", "PARKING"} << "GRADAS" << "gradas" << QList<int>{1, 2, 3};
+    QTest::newRow("PARKING") << top << "PARKING" << "Parking" << QList<int>{4, 5};
+    QTest::newRow("EQUIPAMIENTO") << top << "EQUIPAMIENTO" << "Equipamiento" << QList<int>{};
+    QTest::newRow("SERVICIOS") << top << "SERVICIOS" << "Servicios" << QList<int>{};
+    QTest::newRow("Focos") << QStringList{"REMODELAR", "EQUIPAMIENTO", "Accesos"} << "Focos" << "focos"
+                           << QList<int>{6, 7, 8};
+    QTest::newRow("Calefaccion") << equipment << "Calefaccion" << "cale" << QList<int>{10, 9};
+    QTest::newRow("Marcadores") << equipment << "Marcadores" << "Marcadores" << QList<int>{13, 12, 11};
+    QTest::newRow("Accesos") << equipment << "Accesos" << "Accesos" << QList<int>{16, 15, 14};
+    QTest::newRow("Enfermeria") << QStringList{"REMODELAR", "SERVICIOS", "Tienda"} << "Enfermeria" << "Enfermeria"
+                                << QList<int>{17, 18, 19};
+    QTest::newRow("Tienda") << services << "Tienda" << "Tienda" << QList<int>{20, 21};
+    QTest::newRow("Cafeteria") << services << "Cafeteria" << "Cafeteria" << QList<int>{22, 23};
+    QTest::newRow("Wc") << services << "Wc" << "wc" << QList<int>{24, 25, 26};
+}
+
+void TestEstadios::eachButtonShowsItsFrameAlone()
+{
+    QFETCH(QStringList, way);
+    QFETCH(QString, pressed);
+    QFETCH(QString, frame);
+    QFETCH(QList<int>, choices);
+    GameFolder folder;
+    estadios &s = openAtHomeAllOpen();
+    for (const QString &p : way)
+        button(s, p)->click();
+    button(s, pressed)->click();
+    // The frames that share a place: the pressed one alone is shown there.
+    const std::vector<std::map<QString, QGroupBox *>> places{
+        {{"Obras", s.Obras}, {"Remodelar", s.Remodelar}, {"Entradas", s.Entradas}},
+        {{"gradas", s.gradas}, {"Parking", s.Parking}, {"Equipamiento", s.Equipamiento}, {"Servicios", s.Servicios}},
+        {{"focos", s.focos}, {"cale", s.cale}, {"Marcadores", s.Marcadores}, {"Accesos", s.Accesos}},
+        {{"Enfermeria", s.Enfermeria}, {"Tienda", s.Tienda}, {"Cafeteria", s.Cafeteria}, {"wc", s.wc}}};
+    QGroupBox *shown = nullptr;
+    for (const auto &place : places) {
+        if (!place.count(frame))
+            continue;
+        shown = place.at(frame);
+        for (const auto &[name, f] : place)
+            QCOMPARE(name + (f->isHidden() ? " hidden" : " shown"), name + (name == frame ? " shown" : " hidden"));
+    }
+    QVERIFY(shown && shown->isVisible());
+    // What the frame offers, top to bottom, and nothing else.
+    QList<QAbstractButton *> inside = shown->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+    inside.removeIf([](QAbstractButton *b) { return !qobject_cast<QRadioButton *>(b) && !qobject_cast<QCheckBox *>(b); });
+    std::sort(inside.begin(), inside.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+    QList<int> offered;
+    for (QAbstractButton *b : inside)
+        for (int n = 1; n <= 26; ++n)
+            if (s.option(n) == b)
+                offered << n;
+    QCOMPARE(offered, choices);
+    QCOMPARE(offered.size(), inside.size());
 }
 
 void TestEstadios::backButtonLeavesAFreshScreen()
@@ -984,11 +1064,7 @@ void TestEstadios::tabWalksIntoWhatAPressShows()
     QFETCH(QStringList, presses);
     QFETCH(QStringList, walk);
     GameFolder folder;
-    panelWith("F.C. BARCELONA", "BM GRANOLLERS");
-    setCareer(4);
-    setGround(5000, allOpen());
-    estadios &s = screen<estadios>();
-    s.show();
+    estadios &s = openAtHomeAllOpen();
     QVERIFY(settle(s.window()));
     for (const QString &press : presses) {
         QWidget *target = button(s, press);
@@ -1084,11 +1160,7 @@ void TestEstadios::seatOptionsReadWithPriceAndWeeks()
 void TestEstadios::seatOptionNameFollowsItsLabel()
 {
     GameFolder folder;
-    panelWith("F.C. BARCELONA", "BM GRANOLLERS");
-    setCareer(4);
-    setGround(5000, allOpen());
-    estadios &s = screen<estadios>();
-    s.show();
+    estadios &s = openAtHomeAllOpen();
     QVERIFY(settle(s.window()));
     s.Label12->setText(QStringLiteral("   2 Millones de €     12 Semanas  "));
     // Reached by the keyboard, as a screen reader user reaches it: the name
