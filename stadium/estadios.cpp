@@ -10,9 +10,11 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 using platform::screen;
 
@@ -100,38 +102,64 @@ QString spokenWith(const QAbstractButton *option, const QLabel *beside)
     return parts.join(QStringLiteral(", "));
 }
 
-// Keeps an option's name in step with the label beside it: the name is made
-// again each time the option takes the focus, before the screen reader is
-// told of the focus, so it never reads a price the label no longer shows.
-class ReadWithBeside : public QObject {
+// A price as a screen reader hears it: its caption and the figure shown.
+QString priceSpoken(const char *caption, const QLabel *price)
+{
+    return QString::fromUtf8(caption) + u' ' + price->text();
+}
+
+// Keeps what a control says in step with figures shown elsewhere on the
+// screen: `refresh` makes it again each time the control comes into view or
+// takes the focus, before the screen reader is told of the focus, so the
+// reader never says a figure the screen no longer shows.
+class SayOnArrival : public QObject {
 public:
-    ReadWithBeside(QAbstractButton *option, QLabel *beside) : QObject(option), m_option(option), m_beside(beside)
+    SayOnArrival(QWidget *control, std::function<void()> refresh)
+        : QObject(control), m_control(control), m_refresh(std::move(refresh))
     {
-        rename();
-        option->installEventFilter(this);
+        m_refresh();
+        control->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_option && event->type() == QEvent::FocusIn)
-            rename();
+        if (watched == m_control && (event->type() == QEvent::FocusIn || event->type() == QEvent::Show))
+            m_refresh();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void rename()
-    {
-        if (!m_beside)
-            return;
-        const QString name = spokenWith(m_option, m_beside);
-        if (m_option->accessibleName() != name)
-            m_option->setAccessibleName(name);
-    }
-
-    QAbstractButton *m_option;
-    QPointer<QLabel> m_beside;
+    QWidget *m_control;
+    std::function<void()> m_refresh;
 };
+
+// An option is named with the price and length in the label beside it.
+void readWithBeside(QAbstractButton *option, QLabel *beside)
+{
+    new SayOnArrival(option, [option, beside = QPointer<QLabel>(beside)] {
+        if (!beside)
+            return;
+        const QString name = spokenWith(option, beside);
+        if (option->accessibleName() != name)
+            option->setAccessibleName(name);
+    });
+}
+
+// A price button tells the price it moves, in its description: the reader
+// says it when the player reaches the button. A press says the new price
+// itself; the description catches up at the next arrival, since a change of
+// the focused button's description would be said a second time.
+void describeWithPrice(QAbstractButton *button, const char *caption, QLabel *price)
+{
+    new SayOnArrival(button, [button, caption, price = QPointer<QLabel>(price)] {
+        if (!price)
+            return;
+        const QString said = priceSpoken(caption, price);
+        if (button->accessibleDescription() != said)
+            button->setAccessibleDescription(said);
+    });
+}
 
 } // namespace
 
@@ -428,9 +456,9 @@ void estadios::buildRemodelar(QWidget *form)
     for (QLabel *l : {Label12.peek(), Label13.peek(), Label14.peek()})
         l->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
     // Whoever cannot see the row under an option hears it with the option.
-    new ReadWithBeside(Option1.peek(), Label12.peek());
-    new ReadWithBeside(Option2.peek(), Label13.peek());
-    new ReadWithBeside(Option3.peek(), Label14.peek());
+    readWithBeside(Option1.peek(), Label12.peek());
+    readWithBeside(Option2.peek(), Label13.peek());
+    readWithBeside(Option3.peek(), Label14.peek());
 
     Parking.create(QStringLiteral("Parking"), frame)->setGeometry(kTabFrame);
     optionButtons(&estadios::Parking, 28);
@@ -534,6 +562,10 @@ void estadios::buildEntradas(QWidget *form)
         l->setFont(strong);
     }
     txtEntrada.peek()->setStyleSheet(white);
+    for (QAbstractButton *b : {cmdmenos.peek(), cmdmas.peek()})
+        describeWithPrice(b, kTicketCaption, txtEntrada.peek());
+    for (QAbstractButton *b : {cmdReducir.peek(), cmdAumentar.peek()})
+        describeWithPrice(b, kBoardCaption, txtVallas.peek());
 
     connect(cmdmas.peek(), &QAbstractButton::clicked, this, [this] { movePrice(true, true); });
     connect(cmdmenos.peek(), &QAbstractButton::clicked, this, [this] { movePrice(true, false); });
@@ -881,7 +913,7 @@ void estadios::movePrice(bool ticket, bool up)
         return;
     }
     caption->setText(QString::number(next));
-    const QString price = QString::fromUtf8(ticket ? kTicketCaption : kBoardCaption) + u' ' + caption->text();
+    const QString price = priceSpoken(ticket ? kTicketCaption : kBoardCaption, caption);
     if (next != shown)
         reply(price);
     else

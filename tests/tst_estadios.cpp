@@ -241,6 +241,8 @@ private slots:
     void worksTable();
     void prices_data();
     void prices();
+    void priceSaidOnArrival_data();
+    void priceSaidOnArrival();
     void matchDayOnlyAtHome_data();
     void matchDayOnlyAtHome();
     void looksFinished();
@@ -942,6 +944,47 @@ void TestEstadios::prices()
     drive::click(s.cmdVOLVER);
     s.show();
     QCOMPARE((ticket ? s.txtEntrada.get() : s.txtVallas.get())->text(), QString::number(expected));
+}
+
+void TestEstadios::priceSaidOnArrival_data()
+{
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("arrival");
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("ticket down") << "menos" << "PRECIO: 25" << "PRECIO: 20";
+    QTest::newRow("ticket up") << "mas" << "PRECIO: 25" << "PRECIO: 30";
+    QTest::newRow("board down") << "Reducir" << "PRECIO PUBLICIDAD: 1700" << "PRECIO PUBLICIDAD: 1600";
+    QTest::newRow("board up") << "Aumentar" << "PRECIO PUBLICIDAD: 1700" << "PRECIO PUBLICIDAD: 1800";
+}
+
+void TestEstadios::priceSaidOnArrival()
+{
+    QFETCH(QString, pressed);
+    QFETCH(QString, arrival);
+    QFETCH(QString, reply);
+    GameFolder folder;
+    EXEC_OK("update entradas set precio_entrada=25 where idPrecio=1");
+    EXEC_OK("update entradas set precio_entrada=1700 where idPrecio=2");
+    estadios &s = openAtHomeAllOpen();
+    QVERIFY(settle(s.window()));
+    const std::map<QString, QAbstractButton *> prices{
+        {"menos", s.cmdmenos}, {"mas", s.cmdmas}, {"Reducir", s.cmdReducir}, {"Aumentar", s.cmdAumentar}};
+    QAbstractButton *b = prices.at(pressed);
+    const auto description = [b] { return QAccessible::queryAccessibleInterface(b)->text(QAccessible::Description); };
+    QVERIFY(tabTo(s.cmdPartido));
+    QVERIFY(key(Qt::Key_Space));
+    QVERIFY(tabTo(b));
+    // Reached, the button says the price it moves, as the next opening shows it.
+    QCOMPARE(description(), arrival);
+    Heard heard;
+    QVERIFY(key(Qt::Key_Space));
+    QCOMPARE(heard.all(), QStringList{reply});
+    // Said once: the description stays while the focus does, since a reader
+    // says the focused button's new description too.
+    QCOMPARE(description(), arrival);
+    QVERIFY(key(Qt::Key_Tab));
+    QVERIFY(tabTo(b));
+    QCOMPARE(description(), reply);
 }
 
 void TestEstadios::matchDayOnlyAtHome_data()
