@@ -953,9 +953,9 @@ void TestEstadios::priceSaidOnArrival()
     QVERIFY(tabTo(b));
     // Reached, the button says the price it moves, as the next opening shows it.
     QCOMPARE(description(), arrival);
-    Heard heard;
+    ReaderLog heard;
     QVERIFY(key(Qt::Key_Space));
-    QCOMPARE(heard.all(), QStringList{reply});
+    QCOMPARE(heard.said(), QStringList{reply});
     // Said once: the description stays while the focus does, since a reader
     // says the focused button's new description too.
     QCOMPARE(description(), arrival);
