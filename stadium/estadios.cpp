@@ -869,10 +869,16 @@ void estadios::cmdYA_Click()
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return;
     }
-    if (written.value() > 0)
+    const QString works = QStringLiteral("Remodelación");
+    const bool ordered = written.value() > 0;
+    if (ordered)
         platform::msgBox(QStringLiteral("Las Obras Empezarán en la Jornada Actual"), platform::MsgButtons::Ok,
-                         platform::MsgIcon::None, QStringLiteral("Remodelación"));
+                         platform::MsgIcon::None, works);
     reloadHidden();
+    // The box says what was ordered; with nothing ticked the screen would
+    // only close, so the window the focus goes back to says so.
+    if (!ordered)
+        reply(works + QStringLiteral(": ninguna obra encargada"));
 }
 
 // --- match day ----------------------------------------------------------------

@@ -744,16 +744,30 @@ void TestEstadios::fourOrdersOneMessage()
 void TestEstadios::nothingMarkedWritesNothing()
 {
     GameFolder folder;
+    Panel_Control_Manager &panel = panelWith("F.C. BARCELONA", "BM GRANOLLERS");
     setCareer(2);
     setGround(5000); // the load ticks the base boxes
+    panel.show();
+    QVERIFY(settle(panel.window()));
     estadios &s = screen<estadios>();
     s.show();
+    QVERIFY(settle(s.window()));
     QCOMPARE(ticked(s), (QList<int>{4, 10, 22}));
-    drive::click(s.cmdYA);
+    while (platform::testing::readerDone(panel.window())) {
+    }
+    ReaderLog heard;
+    QVERIFY(tabTo(s.cmdYA));
+    QVERIFY(key(Qt::Key_Space));
     QVERIFY(drive::messages().isEmpty());
     QCOMPARE(rows("select * from selects"), 0);
     QVERIFY(s.isLoaded());
     QVERIFY(!s.isShown());
+    // The screen only closes: the panel, where the focus goes back, says
+    // that nothing was ordered.
+    QVERIFY(settle(panel.window()));
+    while (platform::testing::readerDone(panel.window())) {
+    }
+    QCOMPARE(heard.said(), QStringList{"Remodelación: ninguna obra encargada"});
 }
 
 void TestEstadios::failedOrderWritesNothing()
