@@ -420,6 +420,8 @@ void estadios::choiceBoxes(Frame frame)
         b->setGeometry(24, 24 + row++ * 24, 300, 22);
         // Raised by the user's click and by code alike, never when the value stays.
         connect(b, &QCheckBox::toggled, this, [this, n] { OptionClick(n); });
+        connect(b, &QCheckBox::pressed, this, [this, n] { rememberTicks(n); });
+        connect(b, &QCheckBox::clicked, this, [this, n] { sayClearedTicks(n); });
     }
 }
 
@@ -820,19 +822,55 @@ QString estadios::levelCaption(Frame frame, int level)
 
 // --- choices ------------------------------------------------------------------
 
+// The frame of frames whose check boxes `n` shares a group with: at most
+// one of them stays ticked.
+const estadios::Page &estadios::exclusiveGroupOf(int n)
+{
+    for (const Page &p : pages())
+        if (holdsFrames(p.frame) && p.first != 0 && n >= p.first && n <= p.last)
+            return p;
+    qFatal("estadios: a check box outside both groups");
+}
+
 void estadios::OptionClick(int n)
 {
     // Every change, either way, clears the rest of the box's group, one box
     // at a time; a cleared box that was ticked clears the group in turn.
-    for (const Page &group : pages()) {
-        if (!holdsFrames(group.frame) || group.first == 0)
-            continue;
-        if (n < group.first || n > group.last)
-            continue;
-        for (int other = group.first; other <= group.last; ++other)
-            if (other != n)
-                option(other)->setChecked(false);
-    }
+    const Page &group = exclusiveGroupOf(n);
+    for (int other = group.first; other <= group.last; ++other)
+        if (other != n)
+            option(other)->setChecked(false);
+}
+
+void estadios::rememberTicks(int n)
+{
+    m_tickedAtPress.clear();
+    const Page &group = exclusiveGroupOf(n);
+    for (int other = group.first; other <= group.last; ++other)
+        if (option(other)->isChecked())
+            m_tickedAtPress.push_back(other);
+}
+
+// The reader says the pressed box when its tick changes; a box of its group
+// that the press cleared, often in a frame not shown, would go unheard, and
+// so would the pressed box when clearing that one cleared it again.
+void estadios::sayClearedTicks(int n)
+{
+    std::vector<int> cleared;
+    for (int other : m_tickedAtPress)
+        if (other != n && !option(other)->isChecked())
+            cleared.push_back(other);
+    const bool tickUndone = std::find(m_tickedAtPress.begin(), m_tickedAtPress.end(), n) == m_tickedAtPress.end()
+        && !option(n)->isChecked();
+    if (!cleared.empty() && tickUndone)
+        cleared.push_back(n);
+    m_tickedAtPress.clear();
+    QStringList said;
+    for (int box : cleared)
+        said << static_cast<QGroupBox *>(option(box)->parentWidget())->title() + QStringLiteral(": ")
+                + option(box)->text() + QStringLiteral(", desmarcada");
+    if (!said.isEmpty())
+        reply(said.join(QStringLiteral("; ")));
 }
 
 void estadios::cmdReesTablecer_Click()

@@ -166,10 +166,16 @@ private:
     QString reached(const Page &page, const stadium::Ground &ground);
     QString levelCaption(Frame frame, int level);
 
+    static const Page &exclusiveGroupOf(int n);
     void OptionClick(int n);
+    void rememberTicks(int n);
+    void sayClearedTicks(int n);
     void cmdReesTablecer_Click();
     void cmdYA_Click();
     void cmdPartido_Click();
     void movePrice(bool ticket, bool up);
     void cmdVOLVER_Click();
+
+    // The boxes of the pressed box's group that were ticked when the press began.
+    std::vector<int> m_tickedAtPress;
 };

@@ -74,6 +74,8 @@ QAbstractButton *button(estadios &s, const QString &name)
         {"Marcadores", s.cmdMarcadores}, {"Accesos", s.cmdAccesos}, {"Enfermeria", s.cmdEnfermería},
         {"Tienda", s.cmdTienda}, {"Cafeteria", s.cmdCafetería}, {"Wc", s.cmdWc},
         {"REESTABLECER", s.cmdReesTablecer}, {"1000 asientos", s.Option1}};
+    if (name.startsWith("Option"))
+        return s.option(name.mid(6).toInt());
     return buttons.at(name);
 }
 
@@ -1249,6 +1251,22 @@ void TestEstadios::pressesAreAnswered_data()
     QTest::newRow("nothing left to clear") << club << QStringList{"REMODELAR", "REESTABLECER", "REESTABLECER"}
                                            << QStringList{"Remodelar", "Ninguna obra marcada", "Sin cambios"};
     QTest::newRow("match day away: nothing changes") << other << QStringList{"PARTIDO"} << QStringList{"Sin cambios"};
+    // The load ticks "Sin Calefacción" and "Sin Cafeterías"; a tick in their
+    // group clears them out of sight, and itself with them, as any tick
+    // cleared does. The reader says the pressed box; the screen says the rest.
+    QTest::newRow("a tick clears the heating's")
+        << club << QStringList{"REMODELAR", "EQUIPAMIENTO", "Option6"}
+        << QStringList{"Remodelar", "Equipamiento",
+                       "Calefacción: Sin Calefacción, desmarcada; Focos: 170000 K.W., desmarcada"};
+    QTest::newRow("a tick clears one beside it")
+        << club << QStringList{"REMODELAR", "EQUIPAMIENTO", "Option6", "Option6", "Option7", "Option7"}
+        << QStringList{"Remodelar", "Equipamiento",
+                       "Calefacción: Sin Calefacción, desmarcada; Focos: 170000 K.W., desmarcada", "",
+                       "Focos: 170000 K.W., desmarcada; Focos: 300000 K.W., desmarcada", ""};
+    QTest::newRow("a tick clears the cafeterias'")
+        << club << QStringList{"REMODELAR", "SERVICIOS", "Option17"}
+        << QStringList{"Remodelar", "Extras",
+                       "Cafetería: Sin Cafeterías, desmarcada; Enfermería: BÁSICA, desmarcada"};
 }
 
 void TestEstadios::pressesAreAnswered()
