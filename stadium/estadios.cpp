@@ -253,8 +253,8 @@ void estadios::build(QWidget *form)
 
 void estadios::openOnFirstPages()
 {
-    // The toilets stay shown under the infirmary until another sub-tab is
-    // chosen.
+    // Each box opens on its first frame. The toilets stay shown under the
+    // infirmary until another sub-tab is chosen.
     std::vector<Frame> boxes;
     for (const Page &p : pages()) {
         if (std::find(boxes.begin(), boxes.end(), p.box) == boxes.end())
@@ -269,6 +269,7 @@ void estadios::wireFrames()
 {
     for (const Page &p : pages()) {
         QPushButton *button = (this->*p.button).peek();
+        // The match day's frame opens only in a home week.
         if (p.frame == &estadios::Entradas)
             connect(button, &QPushButton::clicked, this, &estadios::cmdPartido_Click);
         else
