@@ -26,6 +26,8 @@ public:
     // Empty: every field of the rows, headed by its name.
     void setColumns(const QList<Column> &columns);
     const QList<Column> &columns() const { return m_columns; }
+    // The field chosen for a column; empty when the fields were not chosen.
+    QString fieldOf(int column) const { return column < m_columns.size() ? m_columns.at(column).field : QString(); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
