@@ -1,6 +1,7 @@
 #include "datagrid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace platform {
 
@@ -15,6 +16,7 @@ DataGrid::DataGrid(QWidget *parent) : DataView<QTableView>(parent)
     horizontalHeader()->setHighlightSections(false);
     // Tab leaves the grid rather than walking its cells.
     setTabKeyNavigation(false);
+    rowsModel()->setHeadingsSpoken(true);
 }
 
 // Rows sized to their contents are whole lines too.
@@ -46,6 +48,26 @@ void DataGrid::resizeColumnsToContents()
     if (header->stretchLastSection()) {
         header->setStretchLastSection(false);
         header->setStretchLastSection(true);
+    }
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex now = currentIndex();
+    if (!now.isValid())
+        return QTableView::moveCursor(action, modifiers);
+    switch (action) {
+    case MoveLeft:
+    case MoveRight:
+        horizontalScrollBar()->triggerAction(action == MoveLeft ? QAbstractSlider::SliderSingleStepSub
+                                                                : QAbstractSlider::SliderSingleStepAdd);
+        return now;
+    case MoveHome:
+        return now.siblingAtRow(0);
+    case MoveEnd:
+        return now.siblingAtRow(model()->rowCount() - 1);
+    default:
+        return QTableView::moveCursor(action, modifiers);
     }
 }
 

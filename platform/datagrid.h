@@ -7,6 +7,8 @@
 namespace platform {
 
 // A read-only table of a data source's rows, picked a whole row at a time.
+// A screen reader reads the cursor's row whole, each value under its
+// column's heading ("Media: 89").
 class DataGrid : public DataView<QTableView> {
     Q_OBJECT
 
@@ -20,9 +22,18 @@ public:
     // grid (sizing it to its contents would otherwise leave a gap after it).
     void resizeColumnsToContents();
 
+    // What a screen reader hears of a row before its values; see RowsModel.
+    void setRowNote(RowsModel::RowNote note) { rowsModel()->setRowNote(std::move(note)); }
+
 protected:
     void picked() override { emit clicked(); }
     void showRows() override;
+    // The cursor is a whole row, as a pick is: Left and Right scroll the
+    // columns into view instead of walking the cells, and Home and End go to
+    // the first and the last row, as in a list. A screen reader says a
+    // cell's heading as the cursor crosses into its column, and the cell
+    // already says it.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     // A font or style set after the grid was made sizes its rows anew.
     void changeEvent(QEvent *event) override;
 

@@ -20,6 +20,20 @@ void RowsModel::setColumns(const QList<Column> &columns)
     endResetModel();
 }
 
+void RowsModel::setHeadingsSpoken(bool spoken)
+{
+    beginResetModel();
+    m_headingsSpoken = spoken;
+    endResetModel();
+}
+
+void RowsModel::setRowNote(RowNote note)
+{
+    beginResetModel();
+    m_rowNote = std::move(note);
+    endResetModel();
+}
+
 int RowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows.count(); }
 
 int RowsModel::columnCount(const QModelIndex &parent) const
@@ -43,10 +57,12 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.count() || index.column() >= columnCount())
         return {};
     const QVariant v = value(index.row(), index.column());
+    const QString shown = v.isNull() ? QString() : v.toString();
     switch (role) {
     case Qt::DisplayRole:
+        return shown;
     case Qt::AccessibleTextRole:
-        return v.isNull() ? QString() : v.toString();
+        return spoken(index, shown);
     case Qt::TextAlignmentRole: {
         // Numbers line up on their units, as in any table of figures.
         const int type = v.typeId();
@@ -57,6 +73,19 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+QString RowsModel::spoken(const QModelIndex &index, const QString &shown) const
+{
+    QString said = shown;
+    if (m_headingsSpoken)
+        said = (headerData(index.column(), Qt::Horizontal).toString() + QStringLiteral(": ") + shown).trimmed();
+    if (index.column() == 0 && m_rowNote) {
+        const QString note = m_rowNote(m_rows.at(index.row()));
+        if (!note.isEmpty())
+            said = note + QStringLiteral(". ") + said;
+    }
+    return said;
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const
