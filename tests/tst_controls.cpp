@@ -454,6 +454,19 @@ bool fillClubs()
 
 const QString kClubsOfCountry = QStringLiteral("select * from equipos where codpais=? order by NombreEquipo desc");
 
+// The clubs' names and numbers under headings of their own.
+const QList<RowsModel::Column> kClubColumns{{QStringLiteral("NombreEquipo"), QStringLiteral("Equipo")},
+                                           {QStringLiteral("idequipo"), QStringLiteral("Nº")}};
+
+// The Spanish clubs of fillClubs(), read into `source`.
+bool readSpanishClubs(DataSource &source)
+{
+    if (!fillClubs())
+        return false;
+    source.setRecordSource(kClubsOfCountry, {34});
+    return source.refresh();
+}
+
 QStringList gridColumn(const DataGrid &grid, int column)
 {
     QStringList out;
@@ -490,7 +503,7 @@ void TestControls::dataViewsShowQueryOrder()
     DataList list;
     DataCombo combo;
     grid.setSource(&source);
-    grid.setColumns({{QStringLiteral("NombreEquipo"), QStringLiteral("Equipo")}, {QStringLiteral("idequipo"), QStringLiteral("Nº")}});
+    grid.setColumns(kClubColumns);
     list.setSource(&source);
     list.setListField(QStringLiteral("NombreEquipo"));
     combo.setSource(&source);
@@ -536,10 +549,8 @@ void TestControls::dataViewPick()
     QFETCH(int, id);
     GameFolder folder(GameFolder::EmptyTables);
     QVERIFY(folder.ok());
-    QVERIFY(fillClubs());
     DataSource source;
-    source.setRecordSource(kClubsOfCountry, {34});
-    QVERIFY(source.refresh());
+    QVERIFY(readSpanishClubs(source));
 
     QWidget window;
     window.resize(400, 300);
@@ -628,16 +639,13 @@ void TestControls::rowsSayTheirHeadings()
     QFETCH(QStringList, said);
     GameFolder folder(GameFolder::EmptyTables);
     QVERIFY(folder.ok());
-    QVERIFY(fillClubs());
     DataSource source;
-    source.setRecordSource(kClubsOfCountry, {34});
-    QVERIFY(source.refresh());
+    QVERIFY(readSpanishClubs(source));
     std::unique_ptr<QAbstractItemView> shown;
     if (view == View::Grid) {
         auto *grid = new DataGrid;
         grid->setSource(&source);
-        grid->setColumns({{QStringLiteral("NombreEquipo"), QStringLiteral("Equipo")},
-                          {QStringLiteral("idequipo"), QStringLiteral("Nº")}});
+        grid->setColumns(kClubColumns);
         shown.reset(grid);
     } else {
         auto *list = new DataList;
@@ -654,13 +662,11 @@ void TestControls::gridRowNote()
 {
     GameFolder folder(GameFolder::EmptyTables);
     QVERIFY(folder.ok());
-    QVERIFY(fillClubs());
     DataSource source;
-    source.setRecordSource(kClubsOfCountry, {34});
-    QVERIFY(source.refresh());
+    QVERIFY(readSpanishClubs(source));
     DataGrid grid;
     grid.setSource(&source);
-    grid.setColumns({{QStringLiteral("NombreEquipo"), QStringLiteral("Equipo")}, {QStringLiteral("idequipo"), QStringLiteral("Nº")}});
+    grid.setColumns(kClubColumns);
     grid.setRowNote([](const QSqlRecord &row) {
         return row.value(QStringLiteral("idequipo")).toInt() == 2 ? QStringLiteral("Anfitrión") : QString();
     });
@@ -691,10 +697,8 @@ void TestControls::gridCursorIsARow()
     QFETCH(int, row);
     GameFolder folder(GameFolder::EmptyTables);
     QVERIFY(folder.ok());
-    QVERIFY(fillClubs());
     DataSource source;
-    source.setRecordSource(kClubsOfCountry, {34});
-    QVERIFY(source.refresh());
+    QVERIFY(readSpanishClubs(source));
     QWidget window;
     window.resize(400, 300);
     auto *grid = new DataGrid(&window);
