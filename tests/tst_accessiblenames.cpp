@@ -2,8 +2,6 @@
 // every screen, as a career runs, says what it is for.
 
 #include "accessibility.h"
-#include "announcer.h"
-#include "accessnotices.h"
 #include "agregar_juveniles.h"
 #include "alinear.h"
 #include "caja.h"
@@ -32,6 +30,7 @@
 #include "plantilla.h"
 #include "pretemporada.h"
 #include "random.h"
+#include "readerlog.h"
 #include "renovar.h"
 #include "resultados.h"
 #include "screenmessages.h"
@@ -601,11 +600,11 @@ void TestAccessibleNames::checkerCatchesFaults()
         if (control != "buddy combo")
             expectComboHeard(combo, QStringLiteral("Tu nacionalidad"));
         // A new choice is told to the bridge with the combo's new name.
-        AccessNotices notices;
+        ReaderLog notices;
         combo->setCurrentIndex(0);
-        const QList<AccessNotice> renamed = notices.about(combo, QAccessible::NameChanged);
+        const QList<ReaderLog::Told> renamed = notices.notices(combo, QAccessible::NameChanged);
         QVERIFY(!renamed.isEmpty());
-        QVERIFY2(renamed.last().name.endsWith(QString::fromUtf8(": España")), qPrintable(renamed.last().name));
+        QVERIFY2(renamed.last().text.endsWith(QString::fromUtf8(": España")), qPrintable(renamed.last().text));
     }
     if (control == "named label") {
         QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8("Cadena: Visión Deportiva Norte"));
@@ -852,7 +851,7 @@ void TestAccessibleNames::panelSaysTheWeek()
     QCOMPARE(iface->text(QAccessible::Name), expected(1));
 
     // The next week: a new load of the panel, and a screen reader is told.
-    AccessNotices notices;
+    ReaderLog notices;
     panel.unload();
     panel.show();
     panel.Timer1->fire();
@@ -860,11 +859,11 @@ void TestAccessibleNames::panelSaysTheWeek()
     QCOMPARE(panel.lblJornada->text(), QStringLiteral("2"));
     iface = QAccessible::queryAccessibleInterface(panel.fixtureGroup.get());
     QCOMPARE(iface->text(QAccessible::Name), expected(2));
-    const QList<AccessNotice> renamed = notices.about(panel.fixtureGroup.get(), QAccessible::NameChanged);
+    const QList<ReaderLog::Told> renamed = notices.notices(panel.fixtureGroup.get(), QAccessible::NameChanged);
     QVERIFY(!renamed.isEmpty());
-    QCOMPARE(renamed.last().name, expected(2));
-    for (const AccessNotice &n : renamed)
-        QVERIFY2(n.name.startsWith(QStringLiteral("Semana 2")), qPrintable(n.name));
+    QCOMPARE(renamed.last().text, expected(2));
+    for (const ReaderLog::Told &n : renamed)
+        QVERIFY2(n.text.startsWith(QStringLiteral("Semana 2")), qPrintable(n.text));
 }
 
 // A choice of system is heard on its box: the box is renamed with it, and the
@@ -881,13 +880,13 @@ void TestAccessibleNames::tacticsChoiceStaysOnItsBox()
     QVERIFY(t.isShown());
     QCOMPARE(t.DataGrid1->model()->rowCount(), 14);
     QSignalSpy reread(t.DataGrid1->model(), &QAbstractItemModel::modelReset);
-    AccessNotices notices;
+    ReaderLog notices;
     t.Combo1->setCurrentIndex(3);
     QCOMPARE(db::scalar("select precio_entrada from entradas where idPrecio=3").value().toInt(), 4);
     QCOMPARE(reread.count(), 0);
-    const QList<AccessNotice> renamed = notices.about(t.Combo1.get(), QAccessible::NameChanged);
+    const QList<ReaderLog::Told> renamed = notices.notices(t.Combo1.get(), QAccessible::NameChanged);
     QVERIFY(!renamed.isEmpty());
-    QCOMPARE(renamed.last().name, QString::fromUtf8("Táctica Defensiva: 3-2-1"));
+    QCOMPARE(renamed.last().text, QString::fromUtf8("Táctica Defensiva: 3-2-1"));
     // A screen reader takes no notice of a combo's new name: a choice by the
     // arrows on the combo is said as news too, where the player is.
     QWidget *window = t.window();
@@ -896,11 +895,7 @@ void TestAccessibleNames::tacticsChoiceStaysOnItsBox()
     t.Combo1->setFocus();
     QTest::keyClick(t.Combo1, Qt::Key_Down);
     QCOMPARE(t.Combo1->currentText(), QStringLiteral("4-2"));
-    platform::Announcer &news = platform::Announcer::of(window);
-    QVERIFY(news.isVisible());
-    QAccessibleInterface *said = QAccessible::queryAccessibleInterface(&news);
-    QCOMPARE(said->role(), QAccessible::Notification);
-    QCOMPARE(said->text(QAccessible::Name), QStringLiteral("4-2"));
+    QCOMPARE(notices.lastSaid(), QStringLiteral("4-2"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t.Combo1));
     // Shown again, it reads the squad as it is then.
     drive::click(t.cmdVOLVER);
@@ -1007,15 +1002,12 @@ void TestAccessibleNames::offerSaysWhomFor()
     } else {
         screen<Fichar>().lbl->setText(QString::number(player));
     }
+    ReaderLog heard;
     Fichar_Jugadores::openForPick();
     Fichar_Jugadores &offer = screen<Fichar_Jugadores>();
     QVERIFY(offer.isShown());
     QCOMPARE(offer.window()->focusWidget(), static_cast<QWidget *>(offer.txtOferta));
-    platform::Announcer &news = platform::Announcer::of(offer.window());
-    QVERIFY(news.isVisible());
-    QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(&news);
-    QCOMPARE(heard->role(), QAccessible::Notification);
-    QCOMPARE(heard->text(QAccessible::Name), said);
+    QCOMPARE(heard.said(), QStringList{said});
 }
 
 void TestAccessibleNames::everyScreenWalked()
