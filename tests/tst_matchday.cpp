@@ -4,7 +4,6 @@
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
-#include "heard.h"
 #include "lineup.h"
 #include "matchfixture.h"
 #include "newcareer.h"
@@ -12,6 +11,7 @@
 #include "partido.h"
 #include "preseason.h"
 #include "random.h"
+#include "readerlog.h"
 #include "season.h"
 #include "tactica.h"
 
@@ -212,7 +212,7 @@ void TestMatchDay::squadAdds()
     said.replace("{out}", playerName(outside));
     for (int i = 0; i < 14; ++i)
         said.replace(QString("{%1}").arg(i), playerName(before[i].id));
-    Heard heard;
+    ReaderLog heard;
 
     if (action == "move") { // slot 2's player into SUPLENTE3
         drive::pickById(a.DataGrid1, before[1].id);
@@ -257,7 +257,7 @@ void TestMatchDay::squadAdds()
     }
     QCOMPARE(listTexts(a.list1), matchday::lineup::listRows().value());
     QVERIFY(testing::shownMessages().isEmpty());
-    QCOMPARE(heard.all(), QStringList{said});
+    QCOMPARE(heard.said(), QStringList{said});
 }
 
 void TestMatchDay::squadGridSaysTheSlotHeld()
