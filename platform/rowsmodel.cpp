@@ -57,12 +57,11 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.count() || index.column() >= columnCount())
         return {};
     const QVariant v = value(index.row(), index.column());
-    const QString shown = v.isNull() ? QString() : v.toString();
     switch (role) {
     case Qt::DisplayRole:
-        return shown;
+        return v.isNull() ? QString() : v.toString();
     case Qt::AccessibleTextRole:
-        return spoken(index, shown);
+        return spoken(index, v.isNull() ? QString() : v.toString());
     case Qt::TextAlignmentRole: {
         // Numbers line up on their units, as in any table of figures.
         const int type = v.typeId();
@@ -78,8 +77,9 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
 QString RowsModel::spoken(const QModelIndex &index, const QString &shown) const
 {
     QString said = shown;
-    if (m_headingsSpoken)
-        said = (headerData(index.column(), Qt::Horizontal).toString() + QStringLiteral(": ") + shown).trimmed();
+    const QString heading = m_headingsSpoken ? headerData(index.column(), Qt::Horizontal).toString() : QString();
+    if (!heading.isEmpty())
+        said = (heading + QStringLiteral(": ") + shown).trimmed();
     if (index.column() == 0 && m_rowNote) {
         const QString note = m_rowNote(m_rows.at(index.row()));
         if (!note.isEmpty())
