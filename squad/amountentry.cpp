@@ -4,6 +4,7 @@
 #include "numberfilter.h"
 #include "stepbutton.h"
 #include "timer.h"
+#include "valuebar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +70,7 @@ void AmountEntry::setYears(QLineEdit *years, QScrollBar *scroll)
     m_years = years;
     m_scroll = scroll;
     years->setAccessibleName(QString::fromUtf8("Años"));
-    scroll->setAccessibleName(QString::fromUtf8("Años de contrato"));
+    platform::makeValueBar(scroll, QString::fromUtf8("Años de contrato"));
     scroll->setRange(amounts::MinYears, amounts::ScrollMaxYears);
     scroll->setValue(amounts::MinYears);
     scroll->setPageStep(1);
