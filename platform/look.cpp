@@ -42,14 +42,19 @@ void fillWith(QWidget &control, const QColor &paper)
 
 } // namespace
 
-void setPaper(QWidget &control, const QColor &paper)
+void setGameInk(QWidget &control)
 {
-    // The game's ink group by group, so a control turned off still reads as off.
+    // Group by group, so a control turned off still reads as off.
     const QPalette game = QApplication::palette(&control);
     QPalette pal = control.palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         pal.setColor(group, QPalette::WindowText, game.color(group, QPalette::WindowText));
     control.setPalette(pal);
+}
+
+void setPaper(QWidget &control, const QColor &paper)
+{
+    setGameInk(control);
     fillWith(control, paper);
 }
 

@@ -1,6 +1,7 @@
 #include "platelabel.h"
 
-#include <QApplication>
+#include "look.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,13 +19,9 @@ void PlateLabel::setPlate(const QColor &paper, int radius, int border, const QCo
     m_radius = radius;
     m_border = border;
     m_borderColour = borderColour;
-    // A label with a style sheet of its own writes in the application's ink,
-    // not its window's, and so does its plate, unless given an ink of its own.
-    const QPalette game = QApplication::palette(this);
-    QPalette pal = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        pal.setColor(group, QPalette::WindowText, game.color(group, QPalette::WindowText));
-    setPalette(pal);
+    // A label with a style sheet of its own writes in the game's ink, not its
+    // window's, and so does its plate, unless given an ink of its own.
+    look::setGameInk(*this);
     // The text keeps inside the border, where the style sheet's label lays it out.
     setContentsMargins(border, border, border, border);
     update();
