@@ -1,0 +1,809 @@
+// Every press on every screen gives a screen reader something to say. Each
+// screen of the menu and of the panel is walked in a pre-season week and in a
+// home and an away league week, and every button, flag and clickable picture
+// it shows is pressed from the keyboard, each from a fresh copy of the same
+// career, then looked at as a blind player would meet it: a press that
+// changes what is shown or stored must be answered (a reply or a notice, a
+// message box, a window that opens or its way back that closes with the
+// focus, or the control's own name, description or tick), and a press that
+// changes nothing must say so. Buttons and states are found, not listed: a
+// new button, or one a press reveals, is walked as soon as it exists.
+
+#include "agregar_juveniles.h"
+#include "alinear.h"
+#include "announcer.h"
+#include "caja.h"
+#include "calendario.h"
+#include "careerscreens.h"
+#include "clasificacion.h"
+#include "dbsnapshot.h"
+#include "drive.h"
+#include "estadios.h"
+#include "fichar.h"
+#include "fichar_enventa.h"
+#include "fichar_jugadores.h"
+#include "finall.h"
+#include "form1.h"
+#include "gamedb.h"
+#include "gamefolder.h"
+#include "heard.h"
+#include "historia.h"
+#include "infohandball.h"
+#include "instrucciones.h"
+#include "juveniles.h"
+#include "liga_manager.h"
+#include "matchfixture.h"
+#include "modalanswers.h"
+#include "newcareer.h"
+#include "panel_control_manager.h"
+#include "partido.h"
+#include "picture.h"
+#include "plantilla.h"
+#include "preseason.h"
+#include "pretemporada.h"
+#include "random.h"
+#include "renovar.h"
+#include "resultados.h"
+#include "screenmessages.h"
+#include "season.h"
+#include "secretario.h"
+#include "stepbutton.h"
+#include "tactica.h"
+#include "tele.h"
+#include "week.h"
+#include "youth.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+using platform::screen;
+namespace testing = platform::testing;
+
+namespace {
+
+constexpr int kClub = 4;
+// A press reveals controls (a frame, its options); those are walked too,
+// this many presses deep.
+constexpr int kDepth = 3;
+
+// The presses that are not walked, and why.
+struct Skip {
+    const char *screen;
+    const char *control; // its text or accessible name; empty for a whole class of control
+    const char *reason;
+};
+const Skip kSkipped[] = {
+    {"Form1", "Salir del juego", "ends the program: nothing is left to hear it"},
+};
+
+QString textOf(QWidget *w)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w); b && !b->text().isEmpty())
+        return b->text();
+    if (auto *p = qobject_cast<platform::Picture *>(w); p && !p->faceText().isEmpty())
+        return p->faceText();
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w))
+        return iface->text(QAccessible::Name);
+    return QString();
+}
+
+QString describe(QWidget *w)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), textOf(w));
+}
+
+// What a person can press: buttons of every kind and the pictures that act as
+// buttons, on this window only, by a number each keeps for its life. Raising
+// a frame reorders the window's children, so the numbers are given in the
+// order the controls are first met, which a fresh load repeats.
+QMap<int, QWidget *> pressables(QWidget *window)
+{
+    static const char kNumber[] = "silentpress_number";
+    QMap<int, QWidget *> out;
+    int next = window->property(kNumber).toInt();
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window)
+            continue;
+        auto *picture = qobject_cast<platform::Picture *>(w);
+        if (!qobject_cast<QAbstractButton *>(w) && !(picture && picture->isClickable()))
+            continue;
+        if (!w->property(kNumber).isValid())
+            w->setProperty(kNumber, next++);
+        out.insert(w->property(kNumber).toInt(), w);
+    }
+    window->setProperty(kNumber, next);
+    return out;
+}
+
+bool pressableNow(QWidget *w) { return w->isVisible() && w->isEnabled(); }
+
+// What a window shows, control by control, as lines to compare.
+QStringList shown(QWidget *window)
+{
+    QStringList lines{QStringLiteral("title %1").arg(window->windowTitle())};
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || qobject_cast<platform::Announcer *>(w) || !w->isVisible())
+            continue;
+        QString line = QLatin1String(w->metaObject()->className()) + QStringLiteral(" enabled=")
+            + QString::number(w->isEnabled());
+        if (auto *l = qobject_cast<QLabel *>(w))
+            line += QStringLiteral(" text=") + l->text() + QStringLiteral(" style=") + l->styleSheet()
+                + QStringLiteral(" ink=") + l->palette().color(QPalette::WindowText).name();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            line += QStringLiteral(" text=") + b->text() + QStringLiteral(" checked=") + QString::number(b->isChecked());
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            line += QStringLiteral(" text=") + e->text();
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            line += QStringLiteral(" choice=") + c->currentText();
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            line += QStringLiteral(" title=") + g->title();
+        else if (auto *p = qobject_cast<platform::Picture *>(w))
+            line += QStringLiteral(" picture=") + p->picture();
+        else if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->model()) {
+            const QAbstractItemModel *m = v->model();
+            QStringList cells;
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    cells << m->index(r, c).data().toString();
+            line += QStringLiteral(" rows=%1 cells=").arg(m->rowCount()) + cells.join(u'|');
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+// The first lines that differ, for the failure's message.
+QString difference(const QStringList &before, const QStringList &after)
+{
+    QStringList out;
+    if (before.size() != after.size())
+        out << QStringLiteral("%1 controls on view, then %2").arg(before.size()).arg(after.size());
+    for (qsizetype i = 0; i < std::min(before.size(), after.size()) && out.size() < 3; ++i)
+        if (before[i] != after[i])
+            out << QStringLiteral("%1 -> %2").arg(before[i].left(120), after[i].left(120));
+    return out.join(QStringLiteral("; "));
+}
+
+// What the pressed control says of itself: a reader tells a change of it.
+QString ownWords(QWidget *w)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    if (!iface)
+        return QString();
+    return iface->text(QAccessible::Name) + u'|' + iface->text(QAccessible::Description) + u'|'
+        + QString::number(iface->state().checked);
+}
+
+QSet<QWidget *> windowsOnView()
+{
+    QSet<QWidget *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            out.insert(w);
+    return out;
+}
+
+// A notice is read whole as it appears: its OK only closes it.
+bool readAsNotice(QWidget *window)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
+    return iface && iface->role() == QAccessible::AlertMessage;
+}
+
+// News that waits for the reader to finish is said at the reader's pace.
+void letNewsBeSaid()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *news = w->isVisible() ? w->findChild<platform::Announcer *>() : nullptr;
+        for (int i = 0; news && !news->waiting().isEmpty() && i < 10; ++i)
+            news->pace().fire();
+    }
+}
+
+bool hasFocus(QWidget *window)
+{
+    QWidget *f = QApplication::focusWidget();
+    return f && f->window() == window;
+}
+
+QString screenName(QWidget *window)
+{
+    QString name;
+    platform::registry::forEach([&](platform::Screen &s) {
+        if (s.isLoaded() && s.window() == window)
+            name = QLatin1String(s.metaObject()->className());
+    });
+    return name.isEmpty() ? QLatin1String(window->metaObject()->className()) : name;
+}
+
+// The desktop's part, which the offscreen platform leaves out: a window
+// that comes up takes the keyboard, and when the window in use goes, the
+// one shown last before it takes the keyboard back.
+class Desktop : public QObject {
+public:
+    Desktop() { qApp->installEventFilter(this); }
+    ~Desktop() override { qApp->removeEventFilter(this); }
+
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QWidget *active = QApplication::activeWindow();
+            if (active && active->isVisible())
+                continue;
+            m_order.removeAll(nullptr);
+            for (auto w = m_order.crbegin(); w != m_order.crend(); ++w)
+                if (*w && (*w)->isVisible()) {
+                    (*w)->activateWindow();
+                    break;
+                }
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->isWindow() && !qobject_cast<platform::Announcer *>(w)) {
+                m_order.removeAll(w);
+                m_order.append(w);
+                w->activateWindow();
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_order;
+};
+
+Desktop *g_desktop = nullptr;
+
+void settle() { g_desktop->settle(); }
+
+// Every modal screen that opens while a screen is walked: the one being
+// walked is handed to the walk; any other is noted, with whether it took the
+// keyboard, and let go.
+class ModalWatch : public ModalAnswers {
+public:
+    std::function<void()> into;
+    struct Opened {
+        QString screen;
+        bool focused;
+    };
+    QList<Opened> opened;
+
+protected:
+    void answer(platform::Screen &s) override
+    {
+        if (into) {
+            std::exchange(into, nullptr)();
+            return;
+        }
+        settle();
+        opened << Opened{QLatin1String(s.metaObject()->className()), hasFocus(s.window())};
+    }
+};
+
+ModalWatch *g_watch = nullptr;
+
+// A screen to walk: how a person brings it up (`body` runs once it is up)
+// and the screen itself.
+struct Target {
+    std::function<void(const std::function<void()> &body)> open;
+    std::function<platform::Screen &()> screen;
+};
+
+template <class S>
+platform::Screen &the()
+{
+    return screen<S>();
+}
+
+// Opened by a press on a screen already shown.
+std::function<void(const std::function<void()> &)> byPress(std::function<QWidget *()> control)
+{
+    return [control](const std::function<void()> &body) {
+        drive::click(control());
+        body();
+    };
+}
+
+// Opened modally by a press: the walk runs inside the modal show.
+std::function<void(const std::function<void()> &)> byModalPress(std::function<QWidget *()> control)
+{
+    return [control](const std::function<void()> &body) {
+        g_watch->into = body;
+        drive::click(control());
+    };
+}
+
+// The first row of a grid, chosen with a click.
+void pickFirstRow(QAbstractItemView *view)
+{
+    QVERIFY(view->model()->rowCount() > 0);
+    const QModelIndex first = view->model()->index(0, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+}
+
+platform::DataGrid *firstFilledGrid(const std::initializer_list<platform::DataGrid *> grids)
+{
+    for (platform::DataGrid *g : grids)
+        if (g->model() && g->model()->rowCount() > 0)
+            return g;
+    return nullptr;
+}
+
+// The way to a screen, from the menu or from the panel, as a person goes.
+using P = Panel_Control_Manager;
+QMap<QString, Target> menuScreens()
+{
+    QMap<QString, Target> t;
+    const auto open = [](const std::function<void()> &body) {
+        screen<Form1>().show();
+        body();
+    };
+    t["Form1"] = {open, the<Form1>};
+    t["Instrucciones"] = {[](auto body) { screen<Form1>().show(); byPress([] { return screen<Form1>().cmdInstrucciones.get(); })(body); },
+                          the<Instrucciones>};
+    const auto modal = [](platform::Ctl<platform::PictureButton> Form1::*control) {
+        return [control](const std::function<void()> &body) {
+            screen<Form1>().show();
+            byModalPress([control] { return (screen<Form1>().*control).get(); })(body);
+        };
+    };
+    t["Historia"] = {modal(&Form1::Command1), the<Historia>};
+    t["Agregar_Juveniles"] = {modal(&Form1::Command2), the<Agregar_Juveniles>};
+    t["infoHandball"] = {modal(&Form1::Command3), the<infoHandball>};
+    t["Liga_Manager"] = {modal(&Form1::Command4), the<Liga_Manager>};
+    t["Pretemporada"] = {[](const std::function<void()> &body) {
+                             g_watch->into = [] {
+                                 Liga_Manager &s = screen<Liga_Manager>();
+                                 drive::type(s.txtNombre, QStringLiteral("Ana"));
+                                 drive::type(s.txtApellidos, QStringLiteral("Ruiz"));
+                                 careerscreens::chooseClub(s, kClub);
+                                 drive::click(s.cmdSeguir);
+                             };
+                             screen<Form1>().show();
+                             drive::click(screen<Form1>().Command4);
+                             settle();
+                             body();
+                         },
+                         the<Pretemporada>};
+    return t;
+}
+
+std::function<void(const std::function<void()> &)> fromPanel(std::function<QWidget *()> control)
+{
+    return byPress(std::move(control));
+}
+
+QMap<QString, Target> panelScreens(bool home)
+{
+    QMap<QString, Target> t;
+    t["Panel_Control_Manager"] = {[](const std::function<void()> &body) { body(); }, the<P>};
+    t["Resultados"] = {fromPanel([] { return screen<P>().cmdResultados.get(); }), the<Resultados>};
+    t["Clasificacion"] = {fromPanel([] { return screen<P>().cmdClasificacion.get(); }), the<Clasificacion>};
+    t["Calendario"] = {fromPanel([] { return screen<P>().c.get(); }), the<Calendario>};
+    t["Caja"] = {fromPanel([] { return screen<P>().cmdCaja.get(); }), the<Caja>};
+    t["estadios"] = {fromPanel([] { return screen<P>().cmdEstadio.get(); }), the<estadios>};
+    t["Fichar_EnVenta"] = {fromPanel([] { return screen<P>().cmdfichar.get(); }), the<Fichar_EnVenta>};
+    t["Plantilla"] = {fromPanel([] { return screen<P>().cmdPlantilla.get(); }), the<Plantilla>};
+    t["Alinear"] = {fromPanel([] { return screen<P>().cmdAlineacion.get(); }), the<Alinear>};
+    t["Tactica"] = {fromPanel([] { return screen<P>().Command3.get(); }), the<Tactica>};
+    t["Fichar"] = {[](auto body) {
+                       drive::click(screen<P>().cmdfichar);
+                       byPress([] { return screen<Fichar_EnVenta>().cmdOfertas.get(); })(body);
+                   },
+                   the<Fichar>};
+    t["Secretario"] = {[](auto body) {
+                           drive::click(screen<P>().cmdfichar);
+                           byPress([] { return screen<Fichar_EnVenta>().cmdSecretario.get(); })(body);
+                       },
+                       the<Secretario>};
+    t["Juveniles"] = {[](auto body) {
+                          drive::click(screen<P>().cmdPlantilla);
+                          byPress([] { return screen<Plantilla>().cmdJuveniles.get(); })(body);
+                      },
+                      the<Juveniles>};
+    t["Fichar_Jugadores (listed player)"] = {[](const std::function<void()> &body) {
+                                                 drive::click(screen<P>().cmdfichar);
+                                                 Fichar_EnVenta &f = screen<Fichar_EnVenta>();
+                                                 platform::DataGrid *g = firstFilledGrid(
+                                                     {f.DGPorteros, f.DGExtremos, f.DGLaterales, f.DataGrid4});
+                                                 QVERIFY2(g, "nobody on the transfer list");
+                                                 pickFirstRow(g);
+                                                 body();
+                                             },
+                                             the<Fichar_Jugadores>};
+    t["Fichar_Jugadores (youth)"] = {[](const std::function<void()> &body) {
+                                         drive::click(screen<P>().cmdPlantilla);
+                                         drive::click(screen<Plantilla>().cmdJuveniles);
+                                         drive::click(screen<Juveniles>().Command1);
+                                         pickFirstRow(screen<Juveniles>().DGJugadores);
+                                         body();
+                                     },
+                                     the<Fichar_Jugadores>};
+    t["Renovar"] = {[](const std::function<void()> &body) {
+                        drive::click(screen<P>().cmdPlantilla);
+                        Plantilla &p = screen<Plantilla>();
+                        platform::DataGrid *g = firstFilledGrid({p.DGPorteros, p.DGExtremos, p.DGLaterales, p.DataGrid4});
+                        QVERIFY2(g, "nobody in the squad");
+                        pickFirstRow(g);
+                        body();
+                    },
+                    the<Renovar>};
+    t["partido"] = {[](auto body) {
+                        drive::click(screen<P>().cmdAlineacion);
+                        byModalPress([] { return screen<Alinear>().cmdJugar.get(); })(body);
+                    },
+                    the<partido>};
+    if (home) {
+        t["Tele"] = {[](const std::function<void()> &body) {
+                         g_watch->into = body;
+                         ScreenMessages messages;
+                         messages.televised();
+                     },
+                     the<Tele>};
+    } else {
+        t["Finall"] = {[](const std::function<void()> &body) {
+                           g_watch->into = body;
+                           screen<Finall>().showModal();
+                       },
+                       the<Finall>};
+    }
+    return t;
+}
+
+} // namespace
+
+class TestSilentPress : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void menu_data();
+    void menu();
+    void preseasonWeek_data();
+    void preseasonWeek();
+    void homeLeagueWeek_data();
+    void homeLeagueWeek();
+    void awayLeagueWeek_data();
+    void awayLeagueWeek();
+
+private:
+    enum class Kind { Menu, Preseason, Home, Away };
+    void prepare(Kind kind);
+    void fresh();
+    void walkScreen(const QString &name, const Target &target);
+    // Runs `inside` with the target screen up, after the presses of `path`.
+    bool reach(const Target &target, const QList<int> &path, const std::function<void(QWidget *window)> &inside);
+    void judge(const QString &name, QWidget *window, QWidget *control, bool wayBack, QStringList &faults);
+    QString skipReason(const QString &screen, QWidget *control) const;
+
+    std::unique_ptr<GameFolder> m_folder;
+    std::optional<Kind> m_prepared;
+    QString m_careerCopy;
+    int m_presses = 0;
+    QStringList m_skips;
+};
+
+void TestSilentPress::initTestCase()
+{
+    testing::setTestMode(true);
+    g_desktop = new Desktop;
+}
+
+void TestSilentPress::cleanup()
+{
+    g_watch = nullptr;
+    testing::reset();
+}
+
+// The career every press of a kind starts from, kept as a copy of the file.
+void TestSilentPress::prepare(Kind kind)
+{
+    if (m_prepared == kind)
+        return;
+    testing::reset();
+    m_folder.reset();
+    m_folder = std::make_unique<GameFolder>();
+    QVERIFY(m_folder->ok());
+    m_careerCopy = m_folder->file(QStringLiteral("prepared.mdb"));
+    if (kind != Kind::Menu) {
+        const QString name = matchfixture::clubName(kClub);
+        QVERIFY(career::startNewCareer("Ana", "Ruiz", kClub, name).ok());
+        QVERIFY(career::preseason::addFriendly(career::preseason::PresentationSlot, 17, kClub).ok());
+        const auto last = career::season::start(kClub);
+        QVERIFY(last.ok());
+        QVERIFY(matchfixture::fillSquad(kClub));
+        QVERIFY(matchfixture::setPrices(10, 1000));
+        // A youth player, for the youth screen's offer.
+        squad::youth::NewYouth youth{QStringLiteral("Pablo"), QStringLiteral("Gil"), vocab::positionTexts().value(0),
+                                     Agregar_Juveniles::nationalities().value(0)};
+        const auto created = squad::youth::create(youth, Agregar_Juveniles::nationalities());
+        QVERIFY(created.ok() && created.value().id > 0);
+        int week = 0;
+        for (int w = 1; w <= last.value() && week == 0; ++w) {
+            const auto f = career::week::fixture(QString::number(w));
+            QVERIFY(f.ok());
+            const bool atHome = f.value().home && f.value().home->compare(name, Qt::CaseInsensitive) == 0;
+            if ((kind == Kind::Preseason && f.value().kind == career::week::Friendly)
+                || (kind == Kind::Home && f.value().kind == career::week::League && atHome)
+                || (kind == Kind::Away && f.value().kind == career::week::League && !atHome))
+                week = w;
+        }
+        QVERIFY2(week > 0, "no such week in the calendar");
+        // The panel's load opens the week after the one stored.
+        QVERIFY(db::exec("update datos_jugador set jornada=?", {week - 1}).ok());
+    }
+    db::close();
+    QVERIFY(QFile::copy(m_folder->file(QStringLiteral("balonmano.mdb")), m_careerCopy));
+    QVERIFY(db::open().ok());
+    m_prepared = kind;
+}
+
+void TestSilentPress::fresh()
+{
+    testing::reset();
+    db::close();
+    const QString career = m_folder->file(QStringLiteral("balonmano.mdb"));
+    QFile::remove(career);
+    QVERIFY(QFile::copy(m_careerCopy, career));
+    QFile::setPermissions(career, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(db::open().ok());
+    rnd::seed(11);
+    if (m_prepared != Kind::Menu) {
+        Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+        panel.show();
+        QVERIFY(matchfixture::fillRival(panel.idrival));
+    }
+}
+
+QString TestSilentPress::skipReason(const QString &screen, QWidget *control) const
+{
+    if (qobject_cast<platform::StepButton *>(control))
+        return QStringLiteral("a step button is held with the mouse only: neither a key nor a reader's press works it");
+    for (const Skip &s : kSkipped)
+        if (screen == QLatin1String(s.screen) && textOf(control) == QString::fromUtf8(s.control))
+            return QString::fromUtf8(s.reason);
+    return QString();
+}
+
+bool TestSilentPress::reach(const Target &target, const QList<int> &path,
+                            const std::function<void(QWidget *window)> &inside)
+{
+    fresh();
+    if (QTest::currentTestFailed())
+        return false;
+    ModalWatch watch;
+    g_watch = &watch;
+    watch.arm();
+    bool reached = false;
+    target.open([&] {
+        settle();
+        platform::Screen &s = target.screen();
+        if (!s.isShown())
+            return;
+        QPointer<QWidget> window = s.window();
+        for (int step : path) {
+            QWidget *w = pressables(window).value(step);
+            if (!w || !pressableNow(w))
+                return;
+            w->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w, Qt::Key_Space);
+            settle();
+            if (!window || !window->isVisible())
+                return;
+        }
+        reached = true;
+        inside(window);
+    });
+    g_watch = nullptr;
+    return reached;
+}
+
+void TestSilentPress::judge(const QString &name, QWidget *window, QWidget *control, bool wayBack,
+                            QStringList &faults)
+{
+    // The player comes to the control before pressing it; what that says is
+    // the control's own answer, not the press's.
+    control->setFocus(Qt::TabFocusReason);
+    settle();
+    const QString what = name + QStringLiteral(": ") + describe(control);
+    QPointer<QWidget> pressed = control;
+    QPointer<QWidget> own = window;
+    const QSet<QWidget *> before = windowsOnView();
+    const QStringList shownBefore = shown(window);
+    const QString wordsBefore = ownWords(control);
+    const dbsnapshot::Snapshot storedBefore = dbsnapshot::take();
+    Heard heard;
+    testing::clearMessages();
+    g_watch->opened.clear();
+
+    const bool notice = readAsNotice(window);
+    QTest::keyClick(control, Qt::Key_Space);
+    settle();
+    letNewsBeSaid();
+    ++m_presses;
+
+    const auto storedChanges = dbsnapshot::changes(storedBefore, dbsnapshot::take());
+    const bool said = !heard.all().isEmpty() || !testing::shownMessages().isEmpty();
+    const bool ownChanged = pressed && ownWords(pressed) != wordsBefore;
+    bool opened = false;
+    QStringList unfocused;
+    for (const ModalWatch::Opened &o : g_watch->opened) {
+        if (o.focused)
+            opened = true;
+        else
+            unfocused << o.screen;
+    }
+    for (QWidget *w : windowsOnView())
+        if (!before.contains(w) && !qobject_cast<platform::Announcer *>(w)) {
+            if (hasFocus(w))
+                opened = true;
+            else
+                unfocused << screenName(w);
+        }
+    const bool closed = !own || !own->isVisible();
+    const bool focusLeft = closed && QApplication::focusWidget();
+    if (said || ownChanged || opened || (closed && focusLeft && ((wayBack && storedChanges.isEmpty()) || notice)))
+        return;
+    QString fault;
+    if (!unfocused.isEmpty())
+        fault = QStringLiteral("opened %1 without the keyboard").arg(unfocused.join(u','));
+    else if (closed)
+        fault = !focusLeft              ? QStringLiteral("closed its window, and the keyboard went nowhere")
+            : storedChanges.isEmpty() ? QStringLiteral("closed its window, and it is not the way back")
+                                        : QStringLiteral("stored %1 and closed its window").arg(storedChanges.first().describe());
+    else if (!storedChanges.isEmpty())
+        fault = QStringLiteral("stored %1").arg(storedChanges.first().describe());
+    else if (const QString d = difference(shownBefore, shown(window)); !d.isEmpty())
+        fault = QStringLiteral("changed what is shown: ") + d;
+    else
+        fault = QStringLiteral("changed nothing");
+    faults << QStringLiteral("%1 says nothing; it %2").arg(what, fault);
+}
+
+void TestSilentPress::walkScreen(const QString &name, const Target &target)
+{
+    QStringList faults;
+    // The way back: the button that Escape presses on this screen.
+    int wayBack = -1;
+    QList<int> shownFirst;
+    const bool up = reach(target, {}, [&](QWidget *window) {
+        const QMap<int, QWidget *> all = pressables(window);
+        for (int i : all.keys()) {
+            if (pressableNow(all[i]))
+                shownFirst << i;
+            if (auto *b = qobject_cast<QAbstractButton *>(all[i]))
+                connect(b, &QAbstractButton::clicked, window, [&wayBack, i] {
+                    if (wayBack < 0)
+                        wayBack = i;
+                });
+        }
+        settle();
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window, Qt::Key_Escape);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(up, qPrintable(name + QStringLiteral(" did not come up")));
+
+    struct State {
+        QList<int> path;
+        QList<int> toPress;
+    };
+    QList<State> states{{{}, shownFirst}};
+    int walked = 0;
+    while (!states.isEmpty()) {
+        const State state = states.takeFirst();
+        for (int i : state.toPress) {
+            QList<int> revealed;
+            const bool pressedIt = reach(target, state.path, [&](QWidget *window) {
+                QWidget *control = pressables(window).value(i);
+                if (!control || !pressableNow(control))
+                    return;
+                const QString skip = skipReason(QLatin1String(target.screen().metaObject()->className()), control);
+                if (!skip.isEmpty()) {
+                    const QString line = name + QStringLiteral(": ") + describe(control) + QStringLiteral(": ") + skip;
+                    if (!m_skips.contains(line))
+                        m_skips << line;
+                    return;
+                }
+                QList<int> before;
+                const QMap<int, QWidget *> all = pressables(window);
+                for (int k : all.keys())
+                    if (pressableNow(all[k]))
+                        before << k;
+                ++walked;
+                QPointer<QWidget> still = window;
+                judge(name, window, control, i == wayBack, faults);
+                if (!still || !still->isVisible())
+                    return;
+                const QMap<int, QWidget *> now = pressables(window);
+                for (int k : now.keys())
+                    if (pressableNow(now[k]) && !before.contains(k))
+                        revealed << k;
+            });
+            if (QTest::currentTestFailed())
+                return;
+            if (pressedIt && !revealed.isEmpty() && state.path.size() + 1 < kDepth)
+                states.append({state.path + QList<int>{i}, revealed});
+        }
+    }
+    qInfo("%s: %d presses", qPrintable(name), walked);
+    QVERIFY2(walked > 0, qPrintable(name + QStringLiteral(": nothing to press")));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n  ") + faults.join(QStringLiteral("\n  "))));
+}
+
+void TestSilentPress::menu_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : menuScreens().keys())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestSilentPress::menu()
+{
+    QFETCH(QString, name);
+    prepare(Kind::Menu);
+    walkScreen(name, menuScreens().value(name));
+}
+
+void TestSilentPress::preseasonWeek_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : panelScreens(true).keys())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestSilentPress::preseasonWeek()
+{
+    QFETCH(QString, name);
+    prepare(Kind::Preseason);
+    walkScreen(name, panelScreens(true).value(name));
+}
+
+void TestSilentPress::homeLeagueWeek_data() { preseasonWeek_data(); }
+
+void TestSilentPress::homeLeagueWeek()
+{
+    QFETCH(QString, name);
+    prepare(Kind::Home);
+    walkScreen(name, panelScreens(true).value(name));
+}
+
+void TestSilentPress::awayLeagueWeek_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : panelScreens(false).keys())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestSilentPress::awayLeagueWeek()
+{
+    QFETCH(QString, name);
+    prepare(Kind::Away);
+    walkScreen(name, panelScreens(false).value(name));
+}
+
+QTEST_MAIN(TestSilentPress)
+#include "tst_silentpress.moc"
