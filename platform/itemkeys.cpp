@@ -1,10 +1,8 @@
 #include "itemkeys.h"
 
 #include <QAbstractItemView>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -58,7 +56,7 @@ public:
         view.installEventFilter(this);
         if (QItemSelectionModel *selection = view.selectionModel())
             connect(selection, &QItemSelectionModel::currentChanged, this, [this] {
-                if (!m_view->hasFocus() && !m_pressing)
+                if (!m_view->hasFocus())
                     stash();
             });
     }
@@ -75,8 +73,6 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_view) {
-            if (event->type() == QEvent::KeyPress && !m_pressing && m_row >= 0 && !m_view->hasFocus())
-                return pressOnHeldRow(event);
             if (event->type() == QEvent::FocusIn) {
                 restore(static_cast<QFocusEvent *>(event)->reason());
                 QMetaObject::invokeMethod(this, &CursorHolder::tellCursor, Qt::QueuedConnection);
@@ -128,26 +124,6 @@ private:
             m_view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
     }
 
-    // A key the program sends to the view for the player, while the player
-    // is elsewhere: it acts on the held row as if the view had the focus, and
-    // whatever row it leaves the cursor on is held again, so that the view
-    // never shows a cursor without the focus.
-    bool pressOnHeldRow(QEvent *event)
-    {
-        const QPointer<CursorHolder> alive(this);
-        m_pressing = true;
-        restore(Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(m_view, event);
-        if (!alive)
-            return true;
-        m_pressing = false;
-        stash();
-        // Delivered in full above (to the parents too, when the view left it):
-        // not a second time.
-        event->accept();
-        return true;
-    }
-
     // The view says it has the focus after its row does, and a screen
     // reader takes the last word: the row under the cursor is said again,
     // by the view's own notice of a moved cursor, once the focus has settled.
@@ -164,7 +140,6 @@ private:
     QAbstractItemView *m_view;
     int m_row = -1;
     int m_column = 0;
-    bool m_pressing = false;
 };
 
 CursorHolder *holderOf(const QAbstractItemView &view)

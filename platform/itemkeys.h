@@ -43,9 +43,7 @@ private:
 // otherwise claim the focus beside the control that has it, and a cursor
 // moved by a refresh would take the screen reader away from the player.
 // The row comes back when the focus does; a view entered for the first time
-// starts on its first row, as it always has. A key sent to the view while it
-// has no focus (the program pressing for the player) acts on the held row,
-// which is held again afterwards.
+// starts on its first row, as it always has.
 void holdCursorWhileFocused(QAbstractItemView &view);
 
 // The view's cursor row, whether the view has the focus or holds the row

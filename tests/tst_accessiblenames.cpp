@@ -2,10 +2,9 @@
 // every screen, as a career runs, says what it is for.
 
 #include "accessibility.h"
-#include "announcer.h"
-#include "accessnotices.h"
 #include "agregar_juveniles.h"
 #include "alinear.h"
+#include "announcer.h"
 #include "caja.h"
 #include "calendario.h"
 #include "clasificacion.h"
@@ -32,6 +31,7 @@
 #include "plantilla.h"
 #include "pretemporada.h"
 #include "random.h"
+#include "readerlog.h"
 #include "renovar.h"
 #include "resultados.h"
 #include "screenmessages.h"
@@ -601,11 +601,11 @@ void TestAccessibleNames::checkerCatchesFaults()
         if (control != "buddy combo")
             expectComboHeard(combo, QStringLiteral("Tu nacionalidad"));
         // A new choice is told to the bridge with the combo's new name.
-        AccessNotices notices;
+        ReaderLog notices;
         combo->setCurrentIndex(0);
-        const QList<AccessNotice> renamed = notices.about(combo, QAccessible::NameChanged);
+        const QList<ReaderLog::Told> renamed = notices.notices(combo, QAccessible::NameChanged);
         QVERIFY(!renamed.isEmpty());
-        QVERIFY2(renamed.last().name.endsWith(QString::fromUtf8(": España")), qPrintable(renamed.last().name));
+        QVERIFY2(renamed.last().text.endsWith(QString::fromUtf8(": España")), qPrintable(renamed.last().text));
     }
     if (control == "named label") {
         QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8("Cadena: Visión Deportiva Norte"));
@@ -852,7 +852,7 @@ void TestAccessibleNames::panelSaysTheWeek()
     QCOMPARE(iface->text(QAccessible::Name), expected(1));
 
     // The next week: a new load of the panel, and a screen reader is told.
-    AccessNotices notices;
+    ReaderLog notices;
     panel.unload();
     panel.show();
     panel.Timer1->fire();
@@ -860,11 +860,11 @@ void TestAccessibleNames::panelSaysTheWeek()
     QCOMPARE(panel.lblJornada->text(), QStringLiteral("2"));
     iface = QAccessible::queryAccessibleInterface(panel.fixtureGroup.get());
     QCOMPARE(iface->text(QAccessible::Name), expected(2));
-    const QList<AccessNotice> renamed = notices.about(panel.fixtureGroup.get(), QAccessible::NameChanged);
+    const QList<ReaderLog::Told> renamed = notices.notices(panel.fixtureGroup.get(), QAccessible::NameChanged);
     QVERIFY(!renamed.isEmpty());
-    QCOMPARE(renamed.last().name, expected(2));
-    for (const AccessNotice &n : renamed)
-        QVERIFY2(n.name.startsWith(QStringLiteral("Semana 2")), qPrintable(n.name));
+    QCOMPARE(renamed.last().text, expected(2));
+    for (const ReaderLog::Told &n : renamed)
+        QVERIFY2(n.text.startsWith(QStringLiteral("Semana 2")), qPrintable(n.text));
 }
 
 // A choice of system is heard on its box: the box is renamed with it, and the
@@ -881,13 +881,13 @@ void TestAccessibleNames::tacticsChoiceStaysOnItsBox()
     QVERIFY(t.isShown());
     QCOMPARE(t.DataGrid1->model()->rowCount(), 14);
     QSignalSpy reread(t.DataGrid1->model(), &QAbstractItemModel::modelReset);
-    AccessNotices notices;
+    ReaderLog notices;
     t.Combo1->setCurrentIndex(3);
     QCOMPARE(db::scalar("select precio_entrada from entradas where idPrecio=3").value().toInt(), 4);
     QCOMPARE(reread.count(), 0);
-    const QList<AccessNotice> renamed = notices.about(t.Combo1.get(), QAccessible::NameChanged);
+    const QList<ReaderLog::Told> renamed = notices.notices(t.Combo1.get(), QAccessible::NameChanged);
     QVERIFY(!renamed.isEmpty());
-    QCOMPARE(renamed.last().name, QString::fromUtf8("Táctica Defensiva: 3-2-1"));
+    QCOMPARE(renamed.last().text, QString::fromUtf8("Táctica Defensiva: 3-2-1"));
     // A screen reader takes no notice of a combo's new name: a choice by the
     // arrows on the combo is said as news too, where the player is.
     QWidget *window = t.window();

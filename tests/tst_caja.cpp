@@ -3,8 +3,8 @@
 #include "drive.h"
 #include "gamedb.h"
 #include "gamefolder.h"
-#include "heard.h"
 #include "panel_control_manager.h"
+#include "readerlog.h"
 
 #include <QAccessible>
 
@@ -65,11 +65,11 @@ QStringList previousOf(int week)
 QStringList press(Caja &s, const QString &arrows)
 {
     QStringList said;
-    Heard heard;
+    ReaderLog heard;
     for (const QChar a : arrows) {
         heard.clear();
         drive::click(a == u'<' ? s.cmdmenos.get() : s.cmdmas.get());
-        said << heard.last();
+        said << heard.lastSaid();
     }
     return said;
 }
@@ -274,17 +274,17 @@ void TestCaja::framesSwitch()
     Caja &s = screen<Caja>();
     s.show();
     // The buttons keep the focus: the reader is told the frame now shown.
-    Heard heard;
+    ReaderLog heard;
     drive::click(s.Command1);
     QVERIFY(s.FSemana->isHidden());
     QVERIFY(!s.FTemp->isHidden());
-    QCOMPARE(heard.last(), QString("Temporada"));
+    QCOMPARE(heard.lastSaid(), QString("Temporada"));
     press(s, "<");
     heard.clear();
     drive::click(s.cmdSemana);
     QVERIFY(!s.FSemana->isHidden());
     QVERIFY(s.FTemp->isHidden());
-    QCOMPARE(heard.last(), QString("Semana 1"));
+    QCOMPARE(heard.lastSaid(), QString("Semana 1"));
 }
 
 QTEST_MAIN(TestCaja)

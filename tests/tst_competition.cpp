@@ -5,12 +5,12 @@
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
-#include "heard.h"
 #include "newcareer.h"
 #include "panel_control_manager.h"
 #include "preseason.h"
 #include "pretemporada.h"
 #include "random.h"
+#include "readerlog.h"
 #include "result.h"
 #include "resultados.h"
 #include "season.h"
@@ -181,10 +181,10 @@ void TestCompetition::resultsRoundIsSaid()
     Resultados &r = screen<Resultados>();
     r.lblJornada->setText(QString::number(from));
     r.jornada();
-    Heard said;
+    ReaderLog said;
     QTest::keyClick(next ? r.cmdmas : r.cmdmenos, Qt::Key_Space);
     QCOMPARE(r.lblJornada->text(), shown);
-    QCOMPARE(said.all(), QStringList{heard});
+    QCOMPARE(said.said(), QStringList{heard});
 }
 
 void TestCompetition::resultsShowScores()

@@ -846,10 +846,10 @@ void TestControls::heldRowTakesKeys_data()
     QTest::newRow("plain list") << View::PlainList << false;
 }
 
-// The program may set a view's row and press a key on it for the player
-// while the focus is elsewhere (a pre-season planned for the player does):
-// the key acts on that row, the row is what the screens read, and still no
-// cell claims the focus beside the control that has it.
+// The program may set a view's row while the player is elsewhere (a load, a
+// refresh): that row is what the screens read, and once the player comes into
+// the view it is the row the keys act on, while no cell claims the focus
+// beside the control that has it in between.
 void TestControls::heldRowTakesKeys()
 {
     QFETCH(View, view);
@@ -866,27 +866,28 @@ void TestControls::heldRowTakesKeys()
     QCOMPARE(cursorIndex(*itemView), itemView->model()->index(1, 0));
     QVERIFY(focusedRows(itemView).isEmpty());
 
+    itemView->setFocus(Qt::TabFocusReason);
+    QVERIFY(itemView->hasFocus());
+    QCOMPARE(cursorRow(*itemView), 1);
     if (picks) {
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(itemView, &enter);
+        QTest::keyClick(itemView, Qt::Key_Return);
         QCOMPARE(made.picked(), 1);
-        QCOMPARE(cursorRow(*itemView), 1);
     }
+    // The arrow moves on from the held row, not from the top.
     QTest::keyClick(itemView, Qt::Key_Down);
     QCOMPARE(cursorRow(*itemView), 2);
+    QCOMPARE(focusedRows(itemView), QList<int>{2});
     if (picks) {
         QTest::keyClick(itemView, Qt::Key_Space);
         QCOMPARE(made.picked(), 2);
     }
 
+    // Away again, the row where the keys left the cursor is held.
+    button->setFocus(Qt::TabFocusReason);
     QVERIFY(button->hasFocus());
-    QVERIFY(focusedRows(itemView).isEmpty());
     QVERIFY(!itemView->currentIndex().isValid());
-    // With the focus back, the cursor is where the keys left it.
-    itemView->setFocus(Qt::TabFocusReason);
-    QCOMPARE(itemView->currentIndex().row(), 2);
+    QVERIFY(focusedRows(itemView).isEmpty());
     QCOMPARE(cursorRow(*itemView), 2);
-    QCOMPARE(focusedRows(itemView), QList<int>{2});
 }
 
 // --- ColorList ----------------------------------------------------------------

@@ -3,9 +3,10 @@
 #include "estadios.h"
 #include "gamedb.h"
 #include "gamefolder.h"
-#include "heard.h"
+#include "keys.h"
 #include "panel_control_manager.h"
 #include "pending.h"
+#include "readerlog.h"
 #include "works.h"
 
 #include <QAccessible>
@@ -15,6 +16,10 @@
 
 using platform::screen;
 namespace testing = platform::testing;
+using keys::focused;
+using keys::key;
+using keys::settle;
+using keys::tabTo;
 
 namespace {
 
@@ -132,8 +137,6 @@ Levels allOpen()
 
 // --- the keyboard -------------------------------------------------------------
 
-QWidget *focused() { return QApplication::focusWidget(); }
-
 // A control by the name the tests use: the buttons of `button`, the choices
 // as "OptionN", and the rest of the screen's buttons.
 QString nameOf(estadios &s, QWidget *w)
@@ -154,31 +157,6 @@ QString nameOf(estadios &s, QWidget *w)
         if (widget == w)
             return QString::fromLatin1(name);
     return QString::fromLatin1(w->metaObject()->className());
-}
-
-// The window shown gets the keyboard, as the game brings it to the front.
-bool settle(QWidget *window)
-{
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }) && focused()
-        && focused()->window() == window;
-}
-
-bool key(int k)
-{
-    QWidget *w = focused();
-    if (!w)
-        return false;
-    QTest::keyClick(w, Qt::Key(k));
-    return true;
-}
-
-bool tabTo(QWidget *target)
-{
-    for (int i = 0; i < 80 && focused() != target; ++i)
-        if (!key(Qt::Key_Tab))
-            return false;
-    return focused() == target;
 }
 
 // The tab buttons of the choices, by the names the tests use.
@@ -847,13 +825,13 @@ void TestEstadios::prices()
     QAbstractButton *b = ticket ? (up ? s.cmdmas.get() : s.cmdmenos.get()) : (up ? s.cmdAumentar.get() : s.cmdReducir.get());
     // A bound holds by equality: the stored value is written again.
     EXEC_OK("create trigger cuenta after update on entradas begin insert into jugar (idequipo) values (new.idPrecio); end");
-    Heard heard;
+    ReaderLog heard;
     drive::click(b);
     QLabel *caption = ticket ? s.txtEntrada.get() : s.txtVallas.get();
     QCOMPARE(caption->text(), QString::number(expected));
     // The price is only seen otherwise: the reader says it, or that it is
     // held at its bound, and no box comes up.
-    QCOMPARE(heard.last(), said);
+    QCOMPARE(heard.lastSaid(), said);
     QVERIFY(drive::messages().isEmpty());
     QCOMPARE(db::scalar("select precio_entrada from entradas where idPrecio=?", {setting}).value().toInt(), expected);
     QCOMPARE(db::scalar("select precio_entrada from entradas where idPrecio=?", {3 - setting}).value().toInt(), other);
@@ -1158,13 +1136,13 @@ void TestEstadios::pressesAreAnswered()
     s.show();
     QVERIFY(settle(s.window()));
     QStringList got;
-    Heard heard;
+    ReaderLog heard;
     for (const QString &press : presses) {
         QWidget *target = button(s, press);
         QVERIFY2(tabTo(target), qPrintable(press));
         heard.clear();
         QVERIFY(key(Qt::Key_Space));
-        got << heard.last();
+        got << heard.lastSaid();
         // Said, not shown: the player stays where the key was pressed.
         QCOMPARE(focused(), target);
     }

@@ -16,15 +16,15 @@
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
-#include "heard.h"
 #include "historia.h"
 #include "infohandball.h"
 #include "instrucciones.h"
 #include "juveniles.h"
+#include "keys.h"
 #include "liga_manager.h"
 #include "matchfixture.h"
-#include "modalanswers.h"
 #include "messages.h"
+#include "modalanswers.h"
 #include "newcareer.h"
 #include "panel_control_manager.h"
 #include "partido.h"
@@ -32,6 +32,7 @@
 #include "preseason.h"
 #include "pretemporada.h"
 #include "random.h"
+#include "readerlog.h"
 #include "renovar.h"
 #include "resultados.h"
 #include "runtime.h"
@@ -51,46 +52,15 @@
 
 using platform::screen;
 namespace testing = platform::testing;
+using keys::focused;
+using keys::key;
+using keys::nameOf;
+using keys::settle;
+using keys::tabTo;
 
 namespace {
 
 constexpr int kClub = 7;
-
-QWidget *focused() { return QApplication::focusWidget(); }
-
-QString nameOf(const QWidget *w)
-{
-    if (!w)
-        return QStringLiteral("nothing");
-    QString out = QString::fromLatin1(w->metaObject()->className());
-    if (auto *b = qobject_cast<const QAbstractButton *>(w); b && !b->text().isEmpty())
-        out += QStringLiteral(" \"%1\"").arg(b->text());
-    if (!w->accessibleName().isEmpty())
-        out += QStringLiteral(" (%1)").arg(w->accessibleName());
-    return out;
-}
-
-// A window just shown gets the keyboard, as the game brings it to the front.
-bool settle(QWidget *window)
-{
-    if (!window)
-        return false;
-    if (QApplication::activeWindow() != window)
-        window->activateWindow();
-    // A window's own activation, not its owner's, which counts for a box.
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }) && focused()
-        && focused()->window() == window;
-}
-
-// One key, pressed and released on whatever has the keyboard focus.
-bool key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *w = focused();
-    if (!w)
-        return false;
-    QTest::keyClick(w, Qt::Key(k), modifiers);
-    return true;
-}
 
 bool typeText(const QString &text)
 {
@@ -101,18 +71,6 @@ bool typeText(const QString &text)
         QTest::keyClick(w, c.toLatin1());
     }
     return true;
-}
-
-// Tab until `target` has the focus: false when the window's whole chain
-// goes round without reaching it.
-bool tabTo(QWidget *target)
-{
-    for (int i = 0; i < 120 && focused() != target; ++i)
-        if (!key(Qt::Key_Tab))
-            return false;
-    if (focused() != target)
-        qWarning("Tab never reached %s; it stopped on %s", qPrintable(nameOf(target)), qPrintable(nameOf(focused())));
-    return focused() == target;
 }
 
 // Moves the cursor of a list or grid to `row` by the arrows alone.
@@ -754,7 +712,7 @@ void TestKeyboard::noJugarLeavesReturnHarmless()
     };
     QCOMPARE(written(), friendlies);
     QVERIFY(tabTo(pre.cmdNoJugar));
-    Heard said;
+    ReaderLog said;
     QVERIFY(key(Qt::Key_Return));
     QCOMPARE(pre.friendlySlotCount, Pretemporada::Slots);
     QVERIFY(!pre.cmdNoJugar->isEnabled());
@@ -767,7 +725,7 @@ void TestKeyboard::noJugarLeavesReturnHarmless()
     QCOMPARE(written(), friendlies);
     QCOMPARE(pre.lblEquipoLocal[4]->text(), slot5);
     QVERIFY(!pre.lblNombreEquipo->text().isEmpty());
-    QCOMPARE(said.all(), QStringList{pre.lblNombreEquipo->text()});
+    QCOMPARE(said.said(), QStringList{pre.lblNombreEquipo->text()});
 }
 
 QTEST_MAIN(TestKeyboard)

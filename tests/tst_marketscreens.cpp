@@ -6,11 +6,11 @@
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
-#include "heard.h"
 #include "juveniles.h"
 #include "numberfilter.h"
 #include "panel_control_manager.h"
 #include "plantilla.h"
+#include "readerlog.h"
 #include "renovar.h"
 #include "season.h"
 #include "secretario.h"
@@ -656,10 +656,10 @@ void TestMarketScreens::searchSaysHowManyFound()
     drive::type(s.txtNombre, nombre);
     drive::type(s.txtMedia, media);
     const int count = db::scalar(found).value().toInt();
-    Heard said;
+    ReaderLog said;
     QTest::keyClick(s.cmdBuscar, Qt::Key_Space);
     QCOMPARE(s.DGJugadores->model()->rowCount(), count);
-    QCOMPARE(said.all(), QStringList{QStringLiteral("Jugadores encontrados: %1.").arg(count)});
+    QCOMPARE(said.said(), QStringList{QStringLiteral("Jugadores encontrados: %1.").arg(count)});
 }
 
 void TestMarketScreens::panelOpensAndUnloads()

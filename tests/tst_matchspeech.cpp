@@ -10,13 +10,14 @@
 #include "alinear.h"
 #include "drive.h"
 #include "gamefolder.h"
-#include "heard.h"
+#include "keys.h"
 #include "matchfixture.h"
 #include "newcareer.h"
 #include "panel_control_manager.h"
 #include "partido.h"
 #include "preseason.h"
 #include "random.h"
+#include "readerlog.h"
 #include "season.h"
 
 #include <QAccessible>
@@ -30,6 +31,8 @@
 
 using platform::screen;
 namespace testing = platform::testing;
+using keys::focused;
+using keys::settle;
 
 namespace {
 
@@ -41,7 +44,7 @@ constexpr int kTickMs = partido::TickMs;
 // busy for has run out, as its timer would. Each piece of news is kept with
 // the moment it was given, where the focus was then, and what `context`
 // said then.
-class Reader : public Heard {
+class Reader : public ReaderLog {
 public:
     struct Said {
         QString text;
@@ -86,9 +89,10 @@ public:
     }
 
 protected:
-    void caught(const QString &text) override
+    void caught(const Told &told) override
     {
-        heard.append({text, m_now, QApplication::focusWidget(), context ? context() : QString()});
+        if (told.kind == Told::Said)
+            heard.append({told.text, m_now, QApplication::focusWidget(), context ? context() : QString()});
     }
 
 private:
@@ -96,16 +100,6 @@ private:
     int m_now = 0;
     int m_freeAt = 0;
 };
-
-QWidget *focused() { return QApplication::focusWidget(); }
-
-bool settle(QWidget *window)
-{
-    if (QApplication::activeWindow() != window)
-        window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }) && focused()
-        && focused()->window() == window;
-}
 
 // A new season of the club at its first week, the squad filled and the
 // rival's seven on court; the panel shows the week.
@@ -205,8 +199,7 @@ bool isWhistle(const QString &news) { return news.startsWith("Descanso: ") || ne
 // A key pressed in simulated time: the reader hears its answer first.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QVERIFY(focused());
-    QTest::keyClick(focused(), key, modifiers);
+    QVERIFY(keys::key(key, modifiers));
 }
 
 // The running half, tick by tick as the match's timer gives them, until its
@@ -352,7 +345,7 @@ void TestMatchSpeech::announcerPaces()
     // The reader has told the button the window opened on.
     news->pace().fire();
     QVERIFY(!news->pace().isEnabled());
-    Heard listener;
+    ReaderLog listener;
     for (const QString &step : steps) {
         if (step.startsWith("say:"))
             news->announce(step.mid(4));
@@ -373,7 +366,7 @@ void TestMatchSpeech::announcerPaces()
         else if (step == "shift")
             QTest::keyClick(button, Qt::Key_Shift, Qt::ShiftModifier);
     }
-    QCOMPARE(listener.all(), spoken);
+    QCOMPARE(listener.said(), spoken);
 }
 
 // How long a key holds the news: the answer the reader gives for it, from
@@ -441,10 +434,10 @@ void TestMatchSpeech::announcerIsNeverSeenNorFocused()
     // Said and done, it is gone: a window shown again does not repeat it.
     news->pace().fire();
     QVERIFY(!news->isVisible());
-    Heard listener;
+    ReaderLog listener;
     window.hide();
     window.show();
-    QVERIFY(listener.all().isEmpty());
+    QVERIFY(listener.said().isEmpty());
 }
 
 void TestMatchSpeech::opensOnJugar()

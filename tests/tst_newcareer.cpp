@@ -5,11 +5,11 @@
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
-#include "heard.h"
 #include "historia.h"
 #include "liga_manager.h"
 #include "panel_control_manager.h"
 #include "pretemporada.h"
+#include "readerlog.h"
 #include "vocab.h"
 
 #include <QMouseEvent>
@@ -168,14 +168,14 @@ void TestNewCareer::crestPressSaysTheClub()
     QFETCH(QList<int>, clubs);
     GameFolder folder;
     throughMenu([&](Liga_Manager &s) {
-        Heard heard;
+        ReaderLog heard;
         for (int club : clubs) {
             QTest::keyClick(s.crests[size_t(club - 1)], Qt::Key(key));
             QCOMPARE(s.selectedTeamId, club);
-            QCOMPARE(heard.last(),
+            QCOMPARE(heard.lastSaid(),
                      QString::fromUtf8("Equipo: ") + QString::fromUtf8(vocab::leagueClubs[size_t(club - 1)].caption));
         }
-        QCOMPARE(heard.all().size(), clubs.size());
+        QCOMPARE(heard.said().size(), clubs.size());
         drive::click(s.Command2);
     });
 }
@@ -347,10 +347,10 @@ void TestNewCareer::preseasonPressesAreAnswered()
     GameFolder folder;
     newCareer("Ana", "Ruiz", 2);
     Pretemporada &p = screen<Pretemporada>();
-    Heard said;
+    ReaderLog said;
     pickCountry(p, 2);
     // The country's flag is answered too, with its clubs.
-    QCOMPARE(said.last(), QStringLiteral("ALEMANIA. Equipos del país: %1.")
+    QCOMPARE(said.lastSaid(), QStringLiteral("ALEMANIA. Equipos del país: %1.")
                               .arg(db::count("select * from equipos where codpais=2").value()));
     for (const QChar a : actions) {
         said.clear();
@@ -361,9 +361,9 @@ void TestNewCareer::preseasonPressesAreAnswered()
         else
             drive::click(p.cmdBorrar);
         said.lastOnceSaid(p.window());
-        QCOMPARE(said.all().size(), 1);
+        QCOMPARE(said.said().size(), 1);
     }
-    QCOMPARE(said.last(), QString(heard).replace(QStringLiteral("%1"), firstForeignClub()));
+    QCOMPARE(said.lastSaid(), QString(heard).replace(QStringLiteral("%1"), firstForeignClub()));
 }
 
 void TestNewCareer::spanishListLeavesOutOwnClub()

@@ -4,7 +4,6 @@
 // while they are hidden; what it keeps of them must not hide them from its
 // review once the screen is back on view.
 
-#include "accessnotices.h"
 #include "caja.h"
 #include "calendario.h"
 #include "clasificacion.h"
@@ -17,6 +16,7 @@
 #include "partido.h"
 #include "preseason.h"
 #include "random.h"
+#include "readerlog.h"
 #include "resultados.h"
 #include "screenmessages.h"
 #include "season.h"
@@ -205,9 +205,9 @@ void TestReopen::comboTellsItsChoiceOnce()
     reader.hearAll(match.window());
     QComboBox *tactic = match.Combo1;
     QVERIFY(tactic->count() > 1);
-    AccessNotices notices;
+    ReaderLog notices;
     tactic->setCurrentIndex((tactic->currentIndex() + 1) % tactic->count());
-    QCOMPARE(notices.about(tactic, QAccessible::NameChanged).size(), 1);
+    QCOMPARE(notices.notices(tactic, QAccessible::NameChanged).size(), 1);
 }
 
 QTEST_MAIN(TestReopen)

@@ -2,8 +2,8 @@
 #include "drive.h"
 #include "gamedb.h"
 #include "gamefolder.h"
-#include "heard.h"
 #include "juveniles.h"
+#include "readerlog.h"
 
 using platform::screen;
 namespace testing = platform::testing;
@@ -204,10 +204,10 @@ void TestYouthScreen::youthSearchSaysHowManyFound()
     Juveniles &j = screen<Juveniles>();
     j.show();
     j.list1->setEditText(position);
-    Heard said;
+    ReaderLog said;
     QTest::keyClick(j.Command1, Qt::Key_Space);
     QCOMPARE(j.DGJugadores->model()->rowCount(), count);
-    QCOMPARE(said.all(), QStringList{QStringLiteral("Juveniles: %1.").arg(count)});
+    QCOMPARE(said.said(), QStringList{QStringLiteral("Juveniles: %1.").arg(count)});
 }
 
 QTEST_MAIN(TestYouthScreen)

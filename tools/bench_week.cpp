@@ -92,12 +92,18 @@ void prepareWeek(int week)
              {stadium::facilityStatement(*works, UserClub, 2), week - 2, QString::fromLatin1(works->text)});
 }
 
-// The next pre-season as a person plans it from the keyboard: five
-// friendlies against the clubs of the second country in turn, then SEGUIR.
+// The next pre-season as a person plans it from the keyboard: into the club
+// list, five friendlies against the clubs of the second country in turn,
+// then SEGUIR.
 void planPreseason(Pretemporada &p)
 {
     p.countryButtons[1]->click();
     platform::DataList *list = p.DataList1;
+    // On a desktop the game brings the screen to the front; the offscreen
+    // platform leaves that to whoever drives it.
+    p.window()->activateWindow();
+    QCoreApplication::processEvents();
+    list->setFocus(Qt::TabFocusReason);
     for (int slot = 0; slot < 5; ++slot) {
         list->setCurrentIndex(list->model()->index(slot % qMax(1, list->model()->rowCount()), 0));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
