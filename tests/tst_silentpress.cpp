@@ -26,11 +26,11 @@
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
-#include "heard.h"
 #include "historia.h"
 #include "infohandball.h"
 #include "instrucciones.h"
 #include "juveniles.h"
+#include "keys.h"
 #include "liga_manager.h"
 #include "matchfixture.h"
 #include "modalanswers.h"
@@ -42,6 +42,7 @@
 #include "preseason.h"
 #include "pretemporada.h"
 #include "random.h"
+#include "readerlog.h"
 #include "renovar.h"
 #include "resultados.h"
 #include "screenmessages.h"
@@ -215,7 +216,7 @@ void letNewsBeSaid()
 
 bool hasFocus(QWidget *window)
 {
-    QWidget *f = QApplication::focusWidget();
+    QWidget *f = keys::focused();
     return f && f->window() == window;
 }
 
@@ -478,6 +479,7 @@ class TestSilentPress : public QObject {
 private slots:
     void initTestCase();
     void cleanup();
+    void cleanupTestCase();
 
     void menu_data();
     void menu();
@@ -492,16 +494,33 @@ private:
     enum class Kind { Menu, Preseason, Home, Away };
     void prepare(Kind kind);
     void fresh();
+    struct Press {
+        bool wayBack; // the control is the screen's way back
+        bool confirm; // a question it asks is answered yes
+    };
+    struct Outcome {
+        bool reached = false;
+        bool asked = false;
+        int judged = 0;
+        QList<int> revealed; // the controls the press brought on view
+    };
     void walkScreen(const QString &name, const Target &target);
+    int wayBackOf(const Target &target, QList<int> &onView);
+    static QList<int> onView(QWidget *window);
+    Outcome pressOnce(const QString &name, const Target &target, const QList<int> &path, int control, const Press &how,
+                      QStringList &faults);
     // Runs `inside` with the target screen up, after the presses of `path`.
     bool reach(const Target &target, const QList<int> &path, const std::function<void(QWidget *window)> &inside);
-    void judge(const QString &name, QWidget *window, QWidget *control, bool wayBack, QStringList &faults);
+    // Presses `control` and adds what it left unsaid to `faults`. A press that
+    // asks first (a yes/no box) is judged by the box; `confirm` answers its
+    // question yes and judges what follows. True when it asked.
+    bool judge(const QString &name, QWidget *window, QWidget *control, const Press &how, QStringList &faults);
     QString skipReason(const QString &screen, QWidget *control) const;
 
     std::unique_ptr<GameFolder> m_folder;
     std::optional<Kind> m_prepared;
     QString m_careerCopy;
-    int m_presses = 0;
+    QStringList m_walked;
     QStringList m_skips;
 };
 
@@ -515,6 +534,15 @@ void TestSilentPress::cleanup()
 {
     g_watch = nullptr;
     testing::reset();
+}
+
+// What was walked and what was not, for whoever reads the run.
+void TestSilentPress::cleanupTestCase()
+{
+    qInfo("presses walked, by screen:\n  %s", qPrintable(m_walked.join(QStringLiteral("\n  "))));
+    qInfo("presses skipped:\n  %s", qPrintable(m_skips.join(QStringLiteral("\n  "))));
+    m_folder.reset();
+    delete std::exchange(g_desktop, nullptr);
 }
 
 // The career every press of a kind starts from, kept as a copy of the file.
@@ -620,33 +648,42 @@ bool TestSilentPress::reach(const Target &target, const QList<int> &path,
     return reached;
 }
 
-void TestSilentPress::judge(const QString &name, QWidget *window, QWidget *control, bool wayBack,
+bool TestSilentPress::judge(const QString &name, QWidget *window, QWidget *control, const Press &how,
                             QStringList &faults)
 {
     // The player comes to the control before pressing it; what that says is
     // the control's own answer, not the press's.
     control->setFocus(Qt::TabFocusReason);
     settle();
-    const QString what = name + QStringLiteral(": ") + describe(control);
+    const QString what = name + QStringLiteral(": ") + describe(control)
+        + (how.confirm ? QStringLiteral(", confirmed,") : QString());
     QPointer<QWidget> pressed = control;
     QPointer<QWidget> own = window;
     const QSet<QWidget *> before = windowsOnView();
     const QStringList shownBefore = shown(window);
     const QString wordsBefore = ownWords(control);
     const dbsnapshot::Snapshot storedBefore = dbsnapshot::take();
-    Heard heard;
+    ReaderLog reader;
     testing::clearMessages();
     g_watch->opened.clear();
+    if (how.confirm)
+        testing::answerNext(platform::MsgAnswer::Yes);
 
     const bool notice = readAsNotice(window);
     QTest::keyClick(control, Qt::Key_Space);
     settle();
     letNewsBeSaid();
-    ++m_presses;
 
     const auto storedChanges = dbsnapshot::changes(storedBefore, dbsnapshot::take());
-    const bool said = !heard.all().isEmpty() || !testing::shownMessages().isEmpty();
-    const bool ownChanged = pressed && ownWords(pressed) != wordsBefore;
+    QList<testing::ShownMessage> boxes = testing::shownMessages();
+    const bool asked = !boxes.isEmpty() && boxes.first().buttons == platform::MsgButtons::YesNo;
+    // Once the question is answered yes, the box that asked it tells nothing of what followed.
+    if (how.confirm && asked)
+        boxes.removeFirst();
+    const bool said = !reader.said().isEmpty() || !boxes.isEmpty();
+    const bool ownChanged = pressed
+        && (ownWords(pressed) != wordsBefore || !reader.notices(pressed, QAccessible::NameChanged).isEmpty()
+            || !reader.notices(pressed, QAccessible::DescriptionChanged).isEmpty());
     bool opened = false;
     QStringList unfocused;
     for (const ModalWatch::Opened &o : g_watch->opened) {
@@ -663,9 +700,9 @@ void TestSilentPress::judge(const QString &name, QWidget *window, QWidget *contr
                 unfocused << screenName(w);
         }
     const bool closed = !own || !own->isVisible();
-    const bool focusLeft = closed && QApplication::focusWidget();
-    if (said || ownChanged || opened || (closed && focusLeft && ((wayBack && storedChanges.isEmpty()) || notice)))
-        return;
+    const bool focusLeft = closed && keys::focused();
+    if (said || ownChanged || opened || (closed && focusLeft && ((how.wayBack && storedChanges.isEmpty()) || notice)))
+        return asked;
     QString fault;
     if (!unfocused.isEmpty())
         fault = QStringLiteral("opened %1 without the keyboard").arg(unfocused.join(u','));
@@ -680,77 +717,102 @@ void TestSilentPress::judge(const QString &name, QWidget *window, QWidget *contr
     else
         fault = QStringLiteral("changed nothing");
     faults << QStringLiteral("%1 says nothing; it %2").arg(what, fault);
+    return asked;
 }
 
-void TestSilentPress::walkScreen(const QString &name, const Target &target)
+// The way back of a screen: the control that Escape presses; -1 for none.
+int TestSilentPress::wayBackOf(const Target &target, QList<int> &onView)
 {
-    QStringList faults;
-    // The way back: the button that Escape presses on this screen.
     int wayBack = -1;
-    QList<int> shownFirst;
     const bool up = reach(target, {}, [&](QWidget *window) {
         const QMap<int, QWidget *> all = pressables(window);
-        for (int i : all.keys()) {
-            if (pressableNow(all[i]))
-                shownFirst << i;
-            if (auto *b = qobject_cast<QAbstractButton *>(all[i]))
-                connect(b, &QAbstractButton::clicked, window, [&wayBack, i] {
+        for (auto c = all.cbegin(); c != all.cend(); ++c) {
+            if (pressableNow(c.value()))
+                onView << c.key();
+            if (auto *b = qobject_cast<QAbstractButton *>(c.value()))
+                connect(b, &QAbstractButton::clicked, window, [&wayBack, i = c.key()] {
                     if (wayBack < 0)
                         wayBack = i;
                 });
         }
-        settle();
-        QWidget *focus = QApplication::focusWidget();
+        QWidget *focus = keys::focused();
         QTest::keyClick(focus ? focus : window, Qt::Key_Escape);
     });
+    if (!up && !QTest::currentTestFailed())
+        QTest::qFail("the screen did not come up", __FILE__, __LINE__);
+    return wayBack;
+}
+
+// The controls on view and enabled, by their numbers.
+QList<int> TestSilentPress::onView(QWidget *window)
+{
+    QList<int> out;
+    const QMap<int, QWidget *> all = pressables(window);
+    for (auto c = all.cbegin(); c != all.cend(); ++c)
+        if (pressableNow(c.value()))
+            out << c.key();
+    return out;
+}
+
+TestSilentPress::Outcome TestSilentPress::pressOnce(const QString &name, const Target &target, const QList<int> &path,
+                                                    int control, const Press &how, QStringList &faults)
+{
+    Outcome out;
+    out.reached = reach(target, path, [&](QWidget *window) {
+        QWidget *w = pressables(window).value(control);
+        if (!w || !pressableNow(w))
+            return;
+        const QString skip = skipReason(QLatin1String(target.screen().metaObject()->className()), w);
+        if (!skip.isEmpty()) {
+            const QString line = name + QStringLiteral(": ") + describe(w) + QStringLiteral(": ") + skip;
+            if (!m_skips.contains(line))
+                m_skips << line;
+            return;
+        }
+        const QList<int> before = onView(window);
+        QPointer<QWidget> still = window;
+        out.asked = judge(name, window, w, how, faults);
+        ++out.judged;
+        if (still && still->isVisible())
+            for (int k : onView(window))
+                if (!before.contains(k))
+                    out.revealed << k;
+    });
+    return out;
+}
+
+void TestSilentPress::walkScreen(const QString &name, const Target &target)
+{
+    QList<int> first;
+    const int wayBack = wayBackOf(target, first);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(up, qPrintable(name + QStringLiteral(" did not come up")));
-
     struct State {
         QList<int> path;
         QList<int> toPress;
     };
-    QList<State> states{{{}, shownFirst}};
+    QList<State> states{{{}, first}};
+    QStringList faults;
     int walked = 0;
     while (!states.isEmpty()) {
         const State state = states.takeFirst();
         for (int i : state.toPress) {
-            QList<int> revealed;
-            const bool pressedIt = reach(target, state.path, [&](QWidget *window) {
-                QWidget *control = pressables(window).value(i);
-                if (!control || !pressableNow(control))
-                    return;
-                const QString skip = skipReason(QLatin1String(target.screen().metaObject()->className()), control);
-                if (!skip.isEmpty()) {
-                    const QString line = name + QStringLiteral(": ") + describe(control) + QStringLiteral(": ") + skip;
-                    if (!m_skips.contains(line))
-                        m_skips << line;
-                    return;
-                }
-                QList<int> before;
-                const QMap<int, QWidget *> all = pressables(window);
-                for (int k : all.keys())
-                    if (pressableNow(all[k]))
-                        before << k;
-                ++walked;
-                QPointer<QWidget> still = window;
-                judge(name, window, control, i == wayBack, faults);
-                if (!still || !still->isVisible())
-                    return;
-                const QMap<int, QWidget *> now = pressables(window);
-                for (int k : now.keys())
-                    if (pressableNow(now[k]) && !before.contains(k))
-                        revealed << k;
-            });
+            Press how{i == wayBack, false};
+            Outcome o = pressOnce(name, target, state.path, i, how, faults);
+            // A press that asks first is walked again, its question answered yes.
+            if (o.asked) {
+                how.confirm = true;
+                walked += pressOnce(name, target, state.path, i, how, faults).judged;
+            }
             if (QTest::currentTestFailed())
                 return;
-            if (pressedIt && !revealed.isEmpty() && state.path.size() + 1 < kDepth)
-                states.append({state.path + QList<int>{i}, revealed});
+            walked += o.judged;
+            if (!o.revealed.isEmpty() && state.path.size() + 1 < kDepth)
+                states.append({state.path + QList<int>{i}, o.revealed});
         }
     }
-    qInfo("%s: %d presses", qPrintable(name), walked);
-    QVERIFY2(walked > 0, qPrintable(name + QStringLiteral(": nothing to press")));
+    m_walked << QStringLiteral("%1: %2").arg(name).arg(walked);
+    QVERIFY2(walked > 0, "nothing to press");
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n  ") + faults.join(QStringLiteral("\n  "))));
 }
 
