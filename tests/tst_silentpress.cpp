@@ -303,10 +303,13 @@ protected:
 
 ModalWatch *g_watch = nullptr;
 
-// A screen to walk: how a person brings it up (`body` runs once it is up)
-// and the screen itself.
+// How a person brings a screen up; `body` runs once it is up.
+using Body = std::function<void()>;
+using Opener = std::function<void(const Body &body)>;
+
+// A screen to walk and the way to it.
 struct Target {
-    std::function<void(const std::function<void()> &body)> open;
+    Opener open;
     std::function<platform::Screen &()> screen;
 };
 
@@ -316,158 +319,147 @@ platform::Screen &the()
     return screen<S>();
 }
 
-// Opened by a press on a screen already shown.
-std::function<void(const std::function<void()> &)> byPress(std::function<QWidget *()> control)
+template <class S, class W>
+std::function<QWidget *()> control(platform::Ctl<W> S::*member)
 {
-    return [control](const std::function<void()> &body) {
-        drive::click(control());
+    return [member] { return static_cast<QWidget *>((screen<S>().*member).get()); };
+}
+
+// Already up.
+void here(const Body &body) { body(); }
+
+// A press that opens it.
+Opener press(const std::function<QWidget *()> &c)
+{
+    return [c](const Body &body) {
+        drive::click(c());
         body();
     };
 }
 
-// Opened modally by a press: the walk runs inside the modal show.
-std::function<void(const std::function<void()> &)> byModalPress(std::function<QWidget *()> control)
+// A press that opens it modally: the walk runs inside the modal show.
+Opener pressModal(const std::function<QWidget *()> &c)
 {
-    return [control](const std::function<void()> &body) {
+    return [c](const Body &body) {
         g_watch->into = body;
-        drive::click(control());
+        drive::click(c());
     };
 }
 
-// The first row of a grid, chosen with a click.
-void pickFirstRow(QAbstractItemView *view)
+// What a person does first, then the way on.
+Opener after(const Body &first, const Opener &then)
 {
-    QVERIFY(view->model()->rowCount() > 0);
-    const QModelIndex first = view->model()->index(0, 0);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+    return [first, then](const Body &body) {
+        first();
+        if (!QTest::currentTestFailed())
+            then(body);
+    };
 }
 
-platform::DataGrid *firstFilledGrid(const std::initializer_list<platform::DataGrid *> grids)
+Body clickOn(const std::function<QWidget *()> &c)
+{
+    return [c] { drive::click(c()); };
+}
+
+// The first row of the first grid that has one, chosen with a click.
+void pickFirstRow(std::initializer_list<platform::DataGrid *> grids)
 {
     for (platform::DataGrid *g : grids)
-        if (g->model() && g->model()->rowCount() > 0)
-            return g;
-    return nullptr;
+        if (g->model() && g->model()->rowCount() > 0) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+            return;
+        }
+    QFAIL("every grid is empty");
 }
 
-// The way to a screen, from the menu or from the panel, as a person goes.
-using P = Panel_Control_Manager;
+void showMenu() { screen<Form1>().show(); }
+
 QMap<QString, Target> menuScreens()
 {
     QMap<QString, Target> t;
-    const auto open = [](const std::function<void()> &body) {
-        screen<Form1>().show();
-        body();
+    t["Form1"] = {after(showMenu, here), the<Form1>};
+    t["Instrucciones"] = {after(showMenu, press(control(&Form1::cmdInstrucciones))), the<Instrucciones>};
+    t["Historia"] = {after(showMenu, pressModal(control(&Form1::Command1))), the<Historia>};
+    t["Agregar_Juveniles"] = {after(showMenu, pressModal(control(&Form1::Command2))), the<Agregar_Juveniles>};
+    t["infoHandball"] = {after(showMenu, pressModal(control(&Form1::Command3))), the<infoHandball>};
+    t["Liga_Manager"] = {after(showMenu, pressModal(control(&Form1::Command4))), the<Liga_Manager>};
+    const Body newCareer = [] {
+        Liga_Manager &s = screen<Liga_Manager>();
+        drive::type(s.txtNombre, QStringLiteral("Ana"));
+        drive::type(s.txtApellidos, QStringLiteral("Ruiz"));
+        careerscreens::chooseClub(s, kClub);
+        drive::click(s.cmdSeguir);
     };
-    t["Form1"] = {open, the<Form1>};
-    t["Instrucciones"] = {[](auto body) { screen<Form1>().show(); byPress([] { return screen<Form1>().cmdInstrucciones.get(); })(body); },
-                          the<Instrucciones>};
-    const auto modal = [](platform::Ctl<platform::PictureButton> Form1::*control) {
-        return [control](const std::function<void()> &body) {
-            screen<Form1>().show();
-            byModalPress([control] { return (screen<Form1>().*control).get(); })(body);
-        };
-    };
-    t["Historia"] = {modal(&Form1::Command1), the<Historia>};
-    t["Agregar_Juveniles"] = {modal(&Form1::Command2), the<Agregar_Juveniles>};
-    t["infoHandball"] = {modal(&Form1::Command3), the<infoHandball>};
-    t["Liga_Manager"] = {modal(&Form1::Command4), the<Liga_Manager>};
-    t["Pretemporada"] = {[](const std::function<void()> &body) {
-                             g_watch->into = [] {
-                                 Liga_Manager &s = screen<Liga_Manager>();
-                                 drive::type(s.txtNombre, QStringLiteral("Ana"));
-                                 drive::type(s.txtApellidos, QStringLiteral("Ruiz"));
-                                 careerscreens::chooseClub(s, kClub);
-                                 drive::click(s.cmdSeguir);
-                             };
-                             screen<Form1>().show();
-                             drive::click(screen<Form1>().Command4);
-                             settle();
-                             body();
-                         },
+    t["Pretemporada"] = {after(
+                             [newCareer] {
+                                 showMenu();
+                                 pressModal(control(&Form1::Command4))(newCareer);
+                             },
+                             here),
                          the<Pretemporada>};
     return t;
 }
 
-std::function<void(const std::function<void()> &)> fromPanel(std::function<QWidget *()> control)
-{
-    return byPress(std::move(control));
-}
+using P = Panel_Control_Manager;
 
 QMap<QString, Target> panelScreens(bool home)
 {
     QMap<QString, Target> t;
-    t["Panel_Control_Manager"] = {[](const std::function<void()> &body) { body(); }, the<P>};
-    t["Resultados"] = {fromPanel([] { return screen<P>().cmdResultados.get(); }), the<Resultados>};
-    t["Clasificacion"] = {fromPanel([] { return screen<P>().cmdClasificacion.get(); }), the<Clasificacion>};
-    t["Calendario"] = {fromPanel([] { return screen<P>().c.get(); }), the<Calendario>};
-    t["Caja"] = {fromPanel([] { return screen<P>().cmdCaja.get(); }), the<Caja>};
-    t["estadios"] = {fromPanel([] { return screen<P>().cmdEstadio.get(); }), the<estadios>};
-    t["Fichar_EnVenta"] = {fromPanel([] { return screen<P>().cmdfichar.get(); }), the<Fichar_EnVenta>};
-    t["Plantilla"] = {fromPanel([] { return screen<P>().cmdPlantilla.get(); }), the<Plantilla>};
-    t["Alinear"] = {fromPanel([] { return screen<P>().cmdAlineacion.get(); }), the<Alinear>};
-    t["Tactica"] = {fromPanel([] { return screen<P>().Command3.get(); }), the<Tactica>};
-    t["Fichar"] = {[](auto body) {
-                       drive::click(screen<P>().cmdfichar);
-                       byPress([] { return screen<Fichar_EnVenta>().cmdOfertas.get(); })(body);
-                   },
-                   the<Fichar>};
-    t["Secretario"] = {[](auto body) {
-                           drive::click(screen<P>().cmdfichar);
-                           byPress([] { return screen<Fichar_EnVenta>().cmdSecretario.get(); })(body);
-                       },
+    t["Panel_Control_Manager"] = {here, the<P>};
+    t["Resultados"] = {press(control(&P::cmdResultados)), the<Resultados>};
+    t["Clasificacion"] = {press(control(&P::cmdClasificacion)), the<Clasificacion>};
+    t["Calendario"] = {press(control(&P::c)), the<Calendario>};
+    t["Caja"] = {press(control(&P::cmdCaja)), the<Caja>};
+    t["estadios"] = {press(control(&P::cmdEstadio)), the<estadios>};
+    t["Fichar_EnVenta"] = {press(control(&P::cmdfichar)), the<Fichar_EnVenta>};
+    t["Plantilla"] = {press(control(&P::cmdPlantilla)), the<Plantilla>};
+    t["Alinear"] = {press(control(&P::cmdAlineacion)), the<Alinear>};
+    t["Tactica"] = {press(control(&P::Command3)), the<Tactica>};
+    t["Fichar"] = {after(clickOn(control(&P::cmdfichar)), press(control(&Fichar_EnVenta::cmdOfertas))), the<Fichar>};
+    t["Secretario"] = {after(clickOn(control(&P::cmdfichar)), press(control(&Fichar_EnVenta::cmdSecretario))),
                        the<Secretario>};
-    t["Juveniles"] = {[](auto body) {
-                          drive::click(screen<P>().cmdPlantilla);
-                          byPress([] { return screen<Plantilla>().cmdJuveniles.get(); })(body);
-                      },
+    t["Juveniles"] = {after(clickOn(control(&P::cmdPlantilla)), press(control(&Plantilla::cmdJuveniles))),
                       the<Juveniles>};
-    t["Fichar_Jugadores (listed player)"] = {[](const std::function<void()> &body) {
-                                                 drive::click(screen<P>().cmdfichar);
-                                                 Fichar_EnVenta &f = screen<Fichar_EnVenta>();
-                                                 platform::DataGrid *g = firstFilledGrid(
-                                                     {f.DGPorteros, f.DGExtremos, f.DGLaterales, f.DataGrid4});
-                                                 QVERIFY2(g, "nobody on the transfer list");
-                                                 pickFirstRow(g);
-                                                 body();
-                                             },
+    t["Fichar_Jugadores (listed player)"] = {after(
+                                                 [] {
+                                                     drive::click(screen<P>().cmdfichar);
+                                                     Fichar_EnVenta &f = screen<Fichar_EnVenta>();
+                                                     pickFirstRow({f.DGPorteros, f.DGExtremos, f.DGLaterales, f.DataGrid4});
+                                                 },
+                                                 here),
                                              the<Fichar_Jugadores>};
-    t["Fichar_Jugadores (youth)"] = {[](const std::function<void()> &body) {
-                                         drive::click(screen<P>().cmdPlantilla);
-                                         drive::click(screen<Plantilla>().cmdJuveniles);
-                                         drive::click(screen<Juveniles>().Command1);
-                                         pickFirstRow(screen<Juveniles>().DGJugadores);
-                                         body();
-                                     },
+    t["Fichar_Jugadores (youth)"] = {after(
+                                         [] {
+                                             drive::click(screen<P>().cmdPlantilla);
+                                             drive::click(screen<Plantilla>().cmdJuveniles);
+                                             drive::click(screen<Juveniles>().Command1);
+                                             pickFirstRow({screen<Juveniles>().DGJugadores});
+                                         },
+                                         here),
                                      the<Fichar_Jugadores>};
-    t["Renovar"] = {[](const std::function<void()> &body) {
-                        drive::click(screen<P>().cmdPlantilla);
-                        Plantilla &p = screen<Plantilla>();
-                        platform::DataGrid *g = firstFilledGrid({p.DGPorteros, p.DGExtremos, p.DGLaterales, p.DataGrid4});
-                        QVERIFY2(g, "nobody in the squad");
-                        pickFirstRow(g);
-                        body();
-                    },
+    t["Renovar"] = {after(
+                        [] {
+                            drive::click(screen<P>().cmdPlantilla);
+                            Plantilla &p = screen<Plantilla>();
+                            pickFirstRow({p.DGPorteros, p.DGExtremos, p.DGLaterales, p.DataGrid4});
+                        },
+                        here),
                     the<Renovar>};
-    t["partido"] = {[](auto body) {
-                        drive::click(screen<P>().cmdAlineacion);
-                        byModalPress([] { return screen<Alinear>().cmdJugar.get(); })(body);
-                    },
-                    the<partido>};
-    if (home) {
-        t["Tele"] = {[](const std::function<void()> &body) {
+    t["partido"] = {after(clickOn(control(&P::cmdAlineacion)), pressModal(control(&Alinear::cmdJugar))), the<partido>};
+    // The weekly turn's notices: the television's in a week at home, the
+    // season's summary at the season's end.
+    if (home)
+        t["Tele"] = {[](const Body &body) {
                          g_watch->into = body;
-                         ScreenMessages messages;
-                         messages.televised();
+                         ScreenMessages().televised();
                      },
                      the<Tele>};
-    } else {
-        t["Finall"] = {[](const std::function<void()> &body) {
+    else
+        t["Finall"] = {[](const Body &body) {
                            g_watch->into = body;
                            screen<Finall>().showModal();
                        },
                        the<Finall>};
-    }
     return t;
 }
 
@@ -492,6 +484,9 @@ private slots:
 
 private:
     enum class Kind { Menu, Preseason, Home, Away };
+    static QMap<QString, Target> screensOf(Kind kind);
+    static void rowsOf(Kind kind);
+    void walkRow(Kind kind);
     void prepare(Kind kind);
     void fresh();
     struct Press {
@@ -816,56 +811,33 @@ void TestSilentPress::walkScreen(const QString &name, const Target &target)
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n  ") + faults.join(QStringLiteral("\n  "))));
 }
 
-void TestSilentPress::menu_data()
+QMap<QString, Target> TestSilentPress::screensOf(Kind kind)
+{
+    return kind == Kind::Menu ? menuScreens() : panelScreens(kind != Kind::Away);
+}
+
+void TestSilentPress::rowsOf(Kind kind)
 {
     QTest::addColumn<QString>("name");
-    for (const QString &name : menuScreens().keys())
+    for (const QString &name : screensOf(kind).keys())
         QTest::newRow(qPrintable(name)) << name;
 }
 
-void TestSilentPress::menu()
+void TestSilentPress::walkRow(Kind kind)
 {
     QFETCH(QString, name);
-    prepare(Kind::Menu);
-    walkScreen(name, menuScreens().value(name));
+    prepare(kind);
+    walkScreen(name, screensOf(kind).value(name));
 }
 
-void TestSilentPress::preseasonWeek_data()
-{
-    QTest::addColumn<QString>("name");
-    for (const QString &name : panelScreens(true).keys())
-        QTest::newRow(qPrintable(name)) << name;
-}
-
-void TestSilentPress::preseasonWeek()
-{
-    QFETCH(QString, name);
-    prepare(Kind::Preseason);
-    walkScreen(name, panelScreens(true).value(name));
-}
-
-void TestSilentPress::homeLeagueWeek_data() { preseasonWeek_data(); }
-
-void TestSilentPress::homeLeagueWeek()
-{
-    QFETCH(QString, name);
-    prepare(Kind::Home);
-    walkScreen(name, panelScreens(true).value(name));
-}
-
-void TestSilentPress::awayLeagueWeek_data()
-{
-    QTest::addColumn<QString>("name");
-    for (const QString &name : panelScreens(false).keys())
-        QTest::newRow(qPrintable(name)) << name;
-}
-
-void TestSilentPress::awayLeagueWeek()
-{
-    QFETCH(QString, name);
-    prepare(Kind::Away);
-    walkScreen(name, panelScreens(false).value(name));
-}
+void TestSilentPress::menu_data() { rowsOf(Kind::Menu); }
+void TestSilentPress::menu() { walkRow(Kind::Menu); }
+void TestSilentPress::preseasonWeek_data() { rowsOf(Kind::Preseason); }
+void TestSilentPress::preseasonWeek() { walkRow(Kind::Preseason); }
+void TestSilentPress::homeLeagueWeek_data() { rowsOf(Kind::Home); }
+void TestSilentPress::homeLeagueWeek() { walkRow(Kind::Home); }
+void TestSilentPress::awayLeagueWeek_data() { rowsOf(Kind::Away); }
+void TestSilentPress::awayLeagueWeek() { walkRow(Kind::Away); }
 
 QTEST_MAIN(TestSilentPress)
 #include "tst_silentpress.moc"
