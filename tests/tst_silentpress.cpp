@@ -204,14 +204,14 @@ bool readAsNotice(QWidget *window)
     return iface && iface->role() == QAccessible::AlertMessage;
 }
 
-// News that waits for the reader to finish is said at the reader's pace.
-void letNewsBeSaid()
+// What waits for the reader to finish (news, or the answer to a press that
+// closed its window, which the window given the focus says after its own) is
+// said at the reader's pace.
+void letReaderFinish(ReaderLog &reader)
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *news = w->isVisible() ? w->findChild<platform::Announcer *>() : nullptr;
-        for (int i = 0; news && !news->waiting().isEmpty() && i < 10; ++i)
-            news->pace().fire();
-    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->findChild<platform::Announcer *>())
+            reader.lastOnceSaid(w);
 }
 
 bool hasFocus(QWidget *window)
@@ -667,7 +667,7 @@ bool TestSilentPress::judge(const QString &name, QWidget *window, QWidget *contr
     const bool notice = readAsNotice(window);
     QTest::keyClick(control, Qt::Key_Space);
     settle();
-    letNewsBeSaid();
+    letReaderFinish(reader);
 
     const auto storedChanges = dbsnapshot::changes(storedBefore, dbsnapshot::take());
     QList<testing::ShownMessage> boxes = testing::shownMessages();
