@@ -390,13 +390,19 @@ QMap<QString, Target> menuScreens()
         careerscreens::chooseClub(s, kClub);
         drive::click(s.cmdSeguir);
     };
-    t["Pretemporada"] = {after(
-                             [newCareer] {
-                                 showMenu();
-                                 pressModal(control(&Form1::Command4))(newCareer);
-                             },
-                             here),
-                         the<Pretemporada>};
+    // The pre-season as it opens, with a friendly planned, and with every
+    // slot decided ("P" picks a club, "N" is "No Jugar").
+    for (const QString &plan : {QString(), QStringLiteral("P"), QStringLiteral("NNNNN")})
+        t[plan.isEmpty() ? QStringLiteral("Pretemporada") : QStringLiteral("Pretemporada (%1)").arg(plan)] = {
+            after(
+                [newCareer, plan] {
+                    showMenu();
+                    pressModal(control(&Form1::Command4))(newCareer);
+                    if (!plan.isEmpty())
+                        careerscreens::plan(screen<Pretemporada>(), plan);
+                },
+                here),
+            the<Pretemporada>};
     return t;
 }
 
@@ -414,6 +420,25 @@ QMap<QString, Target> panelScreens(bool home)
     t["Fichar_EnVenta"] = {press(control(&P::cmdfichar)), the<Fichar_EnVenta>};
     t["Plantilla"] = {press(control(&P::cmdPlantilla)), the<Plantilla>};
     t["Alinear"] = {press(control(&P::cmdAlineacion)), the<Alinear>};
+    // "Añadir" with the goalkeeper's slot picked, and a player who holds
+    // another slot or one left out of the squad.
+    for (const QString &who : {QStringLiteral("in the squad"), QStringLiteral("left out")})
+        t[QStringLiteral("Alinear (a player %1 picked)").arg(who)] = {
+            after(
+                [inSquad = who == QStringLiteral("in the squad")] {
+                    drive::click(screen<P>().cmdAlineacion);
+                    Alinear &a = screen<Alinear>();
+                    drive::pressRow(a.list1, 0);
+                    const QString sql = inSquad
+                        ? QStringLiteral("select idjugador from miequipo where orden=2")
+                        : QStringLiteral("select idjugador from jugadores where idequipo=? and idjugador not in "
+                                         "(select idjugador from miequipo) order by idjugador limit 1");
+                    const auto id = db::scalar(sql, inSquad ? QVariantList{} : QVariantList{kClub});
+                    QVERIFY(id.ok() && id.value().toInt() > 0);
+                    drive::pickById(a.DataGrid1, id.value().toInt());
+                },
+                here),
+            the<Alinear>};
     t["Tactica"] = {press(control(&P::Command3)), the<Tactica>};
     t["Fichar"] = {after(clickOn(control(&P::cmdfichar)), press(control(&Fichar_EnVenta::cmdOfertas))), the<Fichar>};
     t["Secretario"] = {after(clickOn(control(&P::cmdfichar)), press(control(&Fichar_EnVenta::cmdSecretario))),
