@@ -48,7 +48,6 @@
 #include "screenmessages.h"
 #include "season.h"
 #include "secretario.h"
-#include "stepbutton.h"
 #include "tactica.h"
 #include "tele.h"
 #include "week.h"
@@ -80,14 +79,18 @@ constexpr int kClub = 4;
 // this many presses deep.
 constexpr int kDepth = 3;
 
-// The presses that are not walked, and why.
+// The presses that are not walked, and why: a screen's control by its text,
+// or every control of a class (a null field matches anything).
 struct Skip {
     const char *screen;
-    const char *control; // its text or accessible name; empty for a whole class of control
+    const char *className;
+    const char *control;
     const char *reason;
 };
 const Skip kSkipped[] = {
-    {"Form1", "Salir del juego", "ends the program: nothing is left to hear it"},
+    {"Form1", nullptr, "Salir del juego", "ends the program: nothing is left to hear it"},
+    {nullptr, "platform::StepButton", nullptr,
+     "a step button is held with the mouse only: neither a key nor a reader's press works it"},
 };
 
 QString textOf(QWidget *w)
@@ -627,10 +630,10 @@ void TestSilentPress::fresh()
 
 QString TestSilentPress::skipReason(const QString &screen, QWidget *control) const
 {
-    if (qobject_cast<platform::StepButton *>(control))
-        return QStringLiteral("a step button is held with the mouse only: neither a key nor a reader's press works it");
     for (const Skip &s : kSkipped)
-        if (screen == QLatin1String(s.screen) && textOf(control) == QString::fromUtf8(s.control))
+        if ((!s.screen || screen == QLatin1String(s.screen))
+            && (!s.className || QLatin1String(control->metaObject()->className()) == QLatin1String(s.className))
+            && (!s.control || textOf(control) == QString::fromUtf8(s.control)))
             return QString::fromUtf8(s.reason);
     return QString();
 }
