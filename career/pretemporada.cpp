@@ -1,6 +1,5 @@
 #include "pretemporada.h"
 
-#include "announcer.h"
 #include "focus.h"
 #include "form1.h"
 #include "liga_manager.h"
@@ -245,7 +244,7 @@ void Pretemporada::cmdNoJugar_Click()
     // A screen reader tells the list the focus came to, cutting off
     // whatever it was saying: the slot is said once the list has been.
     if (platform::disableKeepingFocus(*cmdNoJugar, *DataList1))
-        platform::Announcer::of(window()).announce(said);
+        tell(said);
     else
         reply(said);
 }

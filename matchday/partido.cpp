@@ -91,7 +91,6 @@ void partido::build(QWidget *form)
     buildLineup(form);
     buildControls(form);
     buildAforo(form);
-    Locutor.create(form);
     Timer1.create(form, TickMs, false);
     connect(Timer1.peek(), &platform::Timer::tick, this, &partido::Timer1_Timer);
 }
@@ -263,6 +262,7 @@ void partido::Form_Load()
     m_matchOver = false;
     m_pickedCourt = m_pickedBench = -1;
     m_focusParked = false;
+    m_goalNewsSaid = 0;
     carga();
     if (!m_engine)
         return;
@@ -396,25 +396,35 @@ void partido::addLine(const matchday::Line &line, const QString &spoken)
 
 // A screen reader hears the goals and each whistle, whatever has the
 // focus; the other lines wait in the commentary to be read. A goal is told
-// short, the club that scored and the score as the scoreboard shows it,
-// "F.C. BARCELONA, 15 a 16": in a half of some twenty goals only a few can
-// be said, and each one heard must tell the score whole. A goal not yet
-// said is replaced by the next, so what is said is never stale.
+// short, the club that scored and then its own count first, "BM GRANOLLERS,
+// 4 a 11" while it trails: in a half of some twenty goals only a few can be
+// said, and each one heard must tell the score whole, read as the club and
+// its count whoever is at home. A goal not yet said is replaced by the
+// next, so what is said is never stale.
 void partido::tellStep(const matchday::Step &s)
 {
     const matchday::MatchEngine &e = *m_engine;
     if (s.goal) {
-        Locutor->announce(QStringLiteral("%1, %2 a %3")
-                              .arg(clubName(s.side))
-                              .arg(e.score(matchday::Home))
-                              .arg(e.score(matchday::Away)));
+        platform::News goal;
+        goal.onSaid = [this] { ++m_goalNewsSaid; };
+        const int other = s.side == matchday::Home ? matchday::Away : matchday::Home;
+        tell(QStringLiteral("%1, %2 a %3").arg(clubName(s.side)).arg(e.score(s.side)).arg(e.score(other)),
+             std::move(goal));
     } else if (s.whistle != matchday::Whistle::None) {
-        // Never lost among the goals. The focus goes on first to the button
+        // Never lost among the goals, and said on time: it cuts short a goal
+        // still being said, but not the half's first, or the half would be
+        // heard with nothing in it. The focus goes on first to the button
         // that carries on, so that Return right after the whistle is heard
         // starts the second half or leaves.
         QPushButton *next = s.whistle == matchday::Whistle::HalfTime ? cmdStart.get() : cmdSalir.get();
-        Locutor->announceUrgent(matchday::whistleWord(s.whistle) + QStringLiteral(": ") + scoreText(),
-                                [this, next] { handFocusOn(next); });
+        platform::News whistle;
+        whistle.urgent = true;
+        whistle.waitsForNews = m_goalNewsSaid <= 1;
+        whistle.onSaid = [this, next] {
+            m_goalNewsSaid = 0;
+            handFocusOn(next);
+        };
+        tell(matchday::whistleWord(s.whistle) + QStringLiteral(": ") + scoreText(), std::move(whistle));
     }
 }
 
@@ -500,7 +510,7 @@ void partido::pick(int i)
         paintBlock(matchday::CourtRows, i);
     }
     if (m_engine)
-        Locutor->reply(rowName(i) + QStringLiteral(": ") + m_engine->row(i).name);
+        reply(rowName(i) + QStringLiteral(": ") + m_engine->row(i).name);
 }
 
 void partido::cmdCambiar_Click()
@@ -510,7 +520,7 @@ void partido::cmdCambiar_Click()
     // Without both picks nothing changes, as ever; a screen reader is told
     // which pick is missing, with no box in the way.
     if (m_pickedCourt < 0 || m_pickedBench < 0) {
-        Locutor->reply(m_pickedCourt >= 0   ? QStringLiteral("Falta el suplente que entra.")
+        reply(m_pickedCourt >= 0   ? QStringLiteral("Falta el suplente que entra.")
                        : m_pickedBench >= 0 ? QStringLiteral("Falta el titular que sale.")
                                             : QStringLiteral("Faltan el titular que sale y el suplente que entra."));
         return;
@@ -523,7 +533,7 @@ void partido::cmdCambiar_Click()
     showRow(m_pickedBench);
     restart();
     restart_sup();
-    Locutor->reply(QStringLiteral("%1: entra %2 por %3").arg(rowName(m_pickedCourt), on, off));
+    reply(QStringLiteral("%1: entra %2 por %3").arg(rowName(m_pickedCourt), on, off));
     m_pickedCourt = m_pickedBench = -1;
 }
 

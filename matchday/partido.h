@@ -1,6 +1,5 @@
 #pragma once
 
-#include "announcer.h"
 #include "attendance.h"
 #include "colorlist.h"
 #include "datacombo.h"
@@ -56,8 +55,6 @@ public:
     platform::Ctl<QLabel> lblVallas{this};
     platform::Ctl<QLabel> lblPorcentaje2{this};
     platform::Ctl<QLabel> lblRecaudacion2{this};
-    // Tells a screen reader the goals and the whistles as they come.
-    platform::Ctl<platform::Announcer> Locutor{this};
 
     // The panel's fourteen rows, in slot order.
     Row &row(int i);
@@ -112,4 +109,6 @@ private:
     int m_pickedBench = -1;
     // JUGAR put the focus on the defence combo, where it may still be.
     bool m_focusParked = false;
+    // Goal news the reader has begun since the last whistle was said.
+    int m_goalNewsSaid = 0;
 };

@@ -205,7 +205,7 @@ void tellChoice(QComboBox *combo)
 {
     notify(combo, QAccessible::NameChanged);
     if (!combo->isEditable() && combo->hasFocus() && !combo->view()->isVisible() && combo->isVisible())
-        Announcer::of(combo).reply(combo->currentText());
+        Announcer::reply(combo, combo->currentText());
 }
 
 // A clickable picture is a button to a screen reader too: it offers the same

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 
 #include <utility>
@@ -44,9 +45,77 @@ QString answerOf(QWidget *control)
     return answer;
 }
 
+// Each window's announcer, by its window.
+QHash<const QWidget *, Announcer *> &announcers()
+{
+    static QHash<const QWidget *, Announcer *> all;
+    return all;
+}
+
+// The answer of a press whose window closed, until a window gets the focus.
+QString &handedOn()
+{
+    static QString text;
+    return text;
+}
+
+std::function<void(QWidget *, int)> &readerWatch()
+{
+    static std::function<void(QWidget *, int)> watch;
+    return watch;
+}
+
 } // namespace
 
-Announcer::Announcer(QWidget *parent) : QWidget(parent), m_pace(nullptr, 0, false)
+// The reader tells every control that gets the focus, whether a key or the
+// game moved it there, and a key cuts it short to tell the control the
+// player is on: one watcher of keys and focus answers for every window.
+class Listener : public QObject {
+public:
+    static void ensure()
+    {
+        static Listener *one = nullptr;
+        if (!one)
+            one = new Listener;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Taken once a key, where it first arrives (the control with the
+        // focus), before the key acts; a key that moves the focus is timed
+        // again by the control it reaches.
+        if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()
+            && !isModifier(static_cast<QKeyEvent *>(event)->key())) {
+            auto *control = static_cast<QWidget *>(watched);
+            if (Announcer *news = Announcer::find(control->window()))
+                news->answer(control);
+        }
+        return false;
+    }
+
+private:
+    Listener() : QObject(qApp)
+    {
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, &Listener::focusMoved);
+    }
+
+    void focusMoved(QWidget *, QWidget *now)
+    {
+        if (!now || !now->window()->isVisible())
+            return;
+        QWidget *window = now->window();
+        if (!handedOn().isEmpty()) {
+            Announcer *news = Announcer::of(window);
+            news->answer(now);
+            news->answerNext(std::exchange(handedOn(), QString()));
+        } else if (Announcer *news = Announcer::find(window)) {
+            news->answer(now);
+        }
+    }
+};
+
+Announcer::Announcer(QWidget *window) : QWidget(window), m_pace(nullptr, 0, false)
 {
     // Its interface, a notification, is one of the game's own.
     installAccessibility();
@@ -58,53 +127,102 @@ Announcer::Announcer(QWidget *parent) : QWidget(parent), m_pace(nullptr, 0, fals
     // finds nothing empty here.
     setVisible(false);
     connect(&m_pace, &Timer::tick, this, &Announcer::spoken);
-    connect(qApp, &QApplication::focusChanged, this, &Announcer::focusMoved);
-    qApp->installEventFilter(this);
+    announcers().insert(window, this);
+    Listener::ensure();
 }
 
-Announcer &Announcer::of(QWidget *window)
+Announcer::~Announcer()
+{
+    if (find(parentWidget()) == this)
+        announcers().remove(parentWidget());
+}
+
+Announcer *Announcer::find(const QWidget *window) { return announcers().value(window); }
+
+Announcer *Announcer::of(QWidget *window)
 {
     window = window->window();
-    if (auto *mine = window->findChild<Announcer *>())
-        return *mine;
-    return *new Announcer(window);
+    if (Announcer *mine = find(window))
+        return mine;
+    return new Announcer(window);
 }
 
 int Announcer::speakingMs(const QString &text) { return kLeadMs + kPerCharacterMs * int(text.size()); }
 
-void Announcer::announce(const QString &text)
+void Announcer::reply(QWidget *from, const QString &text)
 {
-    if (!listened())
-        return;
-    if (free() && m_urgent.isEmpty()) {
-        ++m_newsInStretch;
-        say(text, Saying::News);
-    } else {
-        m_waiting = text;
-    }
+    QWidget *window = from->window();
+    if (window->isVisible())
+        of(window)->answerNow(text);
+    else
+        handOn(window, text);
 }
 
-void Announcer::announceUrgent(const QString &text, std::function<void()> before)
+void Announcer::handOn(const QWidget *closing, const QString &text)
 {
-    if (!listened())
-        return;
-    m_waiting.clear();
-    m_urgent.append({text, std::move(before)});
-    if (free() || urgentMayCut())
-        sayUrgent(m_urgent.takeFirst());
+    Listener::ensure();
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() != closing && focus->window()->isVisible())
+        of(focus)->answerNext(text);
+    else
+        handedOn() = text;
 }
 
-bool Announcer::urgentMayCut() const { return m_saying == Saying::News && m_newsInStretch > 1; }
-
-void Announcer::reply(const QString &text)
+void Announcer::tell(QWidget *from, const QString &text, News how)
 {
-    m_waiting.clear();
-    say(text, Saying::Answer);
+    if (!from || !from->window()->isVisible())
+        return;
+    Piece piece{text, std::move(how.onSaid), how.waitsForNews};
+    if (how.urgent)
+        of(from)->tellUrgent(std::move(piece));
+    else
+        of(from)->tellNews(std::move(piece));
 }
 
 // A hidden window has nobody listening; shown later, it would bring its
 // notification back with it and the news would be spoken late.
 bool Announcer::listened() const { return window()->isVisible(); }
+
+void Announcer::answerNow(const QString &text)
+{
+    m_waiting = {};
+    m_answer.clear();
+    say(text, Saying::Answer);
+}
+
+void Announcer::answerNext(const QString &text)
+{
+    if (m_saying == Saying::Answer)
+        m_answer = text;
+    else
+        answerNow(text);
+}
+
+void Announcer::tellNews(Piece news)
+{
+    if (free() && m_urgent.isEmpty())
+        sayPiece(std::move(news), Saying::News);
+    else
+        m_waiting = std::move(news);
+}
+
+void Announcer::tellUrgent(Piece news)
+{
+    // Older news still waiting is dropped: this is newer.
+    m_waiting = {};
+    m_urgent.append(std::move(news));
+    if (free() || (m_saying == Saying::News && !m_urgent.first().waitsForNews))
+        sayPiece(m_urgent.takeFirst(), Saying::Urgent);
+}
+
+void Announcer::sayPiece(Piece piece, Saying what)
+{
+    // What it does may move the focus, which the reader starts to tell: the
+    // news, given right after, cuts that short and is said last.
+    if (piece.onSaid)
+        piece.onSaid();
+    say(piece.text, what);
+}
 
 void Announcer::say(const QString &text, Saying what)
 {
@@ -118,48 +236,19 @@ void Announcer::say(const QString &text, Saying what)
     hold(speakingMs(text), what);
 }
 
-void Announcer::sayUrgent(Urgent news)
-{
-    // What `before` does may move the focus, which the reader starts to
-    // tell: the news, given right after, cuts that short and is said last.
-    if (news.before)
-        news.before();
-    m_newsInStretch = 0;
-    say(news.text, Saying::Urgent);
-}
-
 void Announcer::hold(int ms, Saying what)
 {
     m_saying = what;
     m_pace.setInterval(ms);
     m_pace.setEnabled(true);
-    emit busy(ms);
+    if (readerWatch())
+        readerWatch()(window(), ms);
 }
 
 void Announcer::answer(QWidget *control)
 {
-    hold(speakingMs(answerOf(control)), Saying::Answer);
-}
-
-bool Announcer::eventFilter(QObject *watched, QEvent *event)
-{
-    // A key cuts the reader short and has it tell the control the player
-    // is on: the news waits for that. Taken once a key, where it first
-    // arrives (the control with the focus), before the key acts; a key
-    // that moves the focus is timed again by the control it reaches.
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()
-        && static_cast<QWidget *>(watched)->window() == window()
-        && !isModifier(static_cast<QKeyEvent *>(event)->key()))
-        answer(static_cast<QWidget *>(watched));
-    return false;
-}
-
-// The reader tells every control that gets the focus, whether a key or
-// the game moved it there.
-void Announcer::focusMoved(QWidget *, QWidget *now)
-{
-    if (now && now->window() == window() && listened())
-        answer(now);
+    if (listened())
+        hold(speakingMs(answerOf(control)), Saying::Answer);
 }
 
 void Announcer::spoken()
@@ -167,20 +256,39 @@ void Announcer::spoken()
     m_pace.setEnabled(false);
     m_saying = Saying::Nothing;
     if (!listened()) {
+        m_answer.clear();
         m_urgent.clear();
-        m_waiting.clear();
+        m_waiting = {};
     }
-    if (!m_urgent.isEmpty()) {
-        sayUrgent(m_urgent.takeFirst());
+    if (!m_answer.isEmpty()) {
+        say(std::exchange(m_answer, QString()), Saying::Answer);
         return;
     }
-    if (!m_waiting.isEmpty()) {
-        ++m_newsInStretch;
-        say(std::exchange(m_waiting, QString()), Saying::News);
+    if (!m_urgent.isEmpty()) {
+        sayPiece(m_urgent.takeFirst(), Saying::Urgent);
+        return;
+    }
+    if (!m_waiting.text.isEmpty()) {
+        sayPiece(std::exchange(m_waiting, {}), Saying::News);
         return;
     }
     // Said and done: a window shown again must not say it again.
     setVisible(false);
 }
+
+namespace testing {
+
+void watchReader(std::function<void(QWidget *window, int ms)> busy) { readerWatch() = std::move(busy); }
+
+bool readerDone(QWidget *window)
+{
+    Announcer *news = Announcer::find(window->window());
+    if (!news || news->free())
+        return false;
+    news->m_pace.fire();
+    return true;
+}
+
+} // namespace testing
 
 } // namespace platform

@@ -9,82 +9,98 @@
 
 namespace platform {
 
-// News for a screen reader, wherever the keyboard focus is: a notification
-// that is never drawn and never takes the focus. Each piece of news becomes
-// the notification's name and the notification is shown anew, which a
-// screen reader speaks at once (Orca speaks a notification as it appears).
+// The test seam, and nothing else uses it. In test mode the reader's pace
+// never runs out by itself, so a test lets the reader's time pass:
+namespace testing {
+// `busy` is told each time the reader of a window is taken to be busy
+// anew, for `ms` from now; an empty one stops telling.
+void watchReader(std::function<void(QWidget *window, int ms)> busy);
+// The reader of `window` has said what it was given, as its pace would
+// have it; false when it was saying nothing.
+bool readerDone(QWidget *window);
+} // namespace testing
+
+// How a piece of news goes out.
+struct News {
+    // News that must be heard, and heard on time: it goes before any other
+    // news, and neither newer news nor a reply drops it. It still waits for
+    // the answer to the player's key.
+    bool urgent = false;
+    // Urgent news cuts short the news being said, unless it is to wait for it.
+    bool waitsForNews = false;
+    // Runs as the news is said, just before the reader is given it: what it
+    // does (a move of the focus) is heard first and the news last.
+    std::function<void()> onSaid;
+};
+
+// What a screen reader is given to say on its own, wherever the keyboard
+// focus is: each window's notification, never drawn and never focused.
+// Each piece becomes the notification's name and the notification is shown
+// anew, which a screen reader speaks at once.
 //
-// A screen reader cuts itself off for every new notification, so news is
-// given no faster than it can be said: while the reader is taken to be
-// busy, the newest news waits, and a newer one replaces it. The reader is
-// busy with the last news given, and with the answer to the player's own
-// key: the control a key or a move of the focus reaches, or a reply. The
-// player's answers are never cut short, and news picks up once they have
-// been said.
+// A screen reader cuts itself off for every new notification, so each
+// window keeps a queue and gives the reader no more than it can say: first
+// the answer to the player's own key (the control a key or a move of the
+// focus reaches, or a reply), then urgent news, then news. Only the newest
+// news waits: a newer one replaces it, and a reply drops it, since the
+// player has moved on. A hidden window has nobody listening and says
+// nothing.
 class Announcer : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Announcer(QWidget *parent);
-
-    void announce(const QString &text);
-    // News that must be heard, and heard on time: it closes a stretch of
-    // news (a half of a match) and goes before any other news; newer news
-    // never replaces it and no reply drops it. It waits for the answer to
-    // the player's key, and for the first news of its stretch if that is
-    // still being said, so that a stretch is never heard with nothing in
-    // it; any later news it cuts short. News still waiting from before it
-    // is dropped: it is older. `before` runs just before it is said, so
-    // that what it does (a move of the focus) is heard first and the news
-    // last.
-    void announceUrgent(const QString &text, std::function<void()> before = {});
-    // The answer to the player's own key, said at once: whatever news was
-    // waiting is dropped, the player has moved on. Urgent news waits for it.
-    void reply(const QString &text);
-
-    // The window's announcer, made the first time it is asked for.
-    static Announcer &of(QWidget *window);
-
-    // The news waiting for the reader; empty when none waits.
-    const QString &waiting() const { return m_waiting; }
-    // Ticks once the reader is taken to be free again. In test mode it
-    // never ticks by itself: a test fires it.
-    Timer &pace() { return m_pace; }
+    // The answer to a press, said at once by the reader of `from`'s window.
+    static void reply(QWidget *from, const QString &text);
+    // The answer to a press that closed its own window, `closing` (or
+    // unloaded its screen: none): said by the window that has the focus or
+    // next gets it, once that window's own focus is told. Nobody listens to
+    // a window that closes.
+    static void handOn(const QWidget *closing, const QString &text);
+    static void tell(QWidget *from, const QString &text, News how = {});
 
     // How long a screen reader is taken to need to say `text`, in ms.
     static int speakingMs(const QString &text);
 
-signals:
-    // The reader is taken to be busy for `ms` from now, until the pace ticks.
-    void busy(int ms);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Every screen's window has one from the start, so that the answer to
+    // its first focus is heard out before its first news; any other window
+    // gets one when it is first spoken through.
+    explicit Announcer(QWidget *window);
+    ~Announcer() override;
 
 private:
-    struct Urgent {
-        QString text;
-        std::function<void()> before;
-    };
     // What the reader is taken to be saying.
     enum class Saying { Nothing, Answer, News, Urgent };
+    struct Piece {
+        QString text;
+        std::function<void()> onSaid;
+        bool waitsForNews = false;
+    };
+    friend class Listener;
+    friend bool testing::readerDone(QWidget *window);
+
+    static Announcer *of(QWidget *window);
+    static Announcer *find(const QWidget *window);
 
     bool free() const { return !m_pace.isEnabled(); }
-    bool urgentMayCut() const;
+    bool listened() const;
+    void answerNow(const QString &text);
+    void answerNext(const QString &text);
+    void tellNews(Piece news);
+    void tellUrgent(Piece news);
     void say(const QString &text, Saying what);
-    void sayUrgent(Urgent news);
+    void sayPiece(Piece piece, Saying what);
     void hold(int ms, Saying what);
     void answer(QWidget *control);
-    void focusMoved(QWidget *old, QWidget *now);
     void spoken();
-    bool listened() const;
 
     Timer m_pace;
     Saying m_saying = Saying::Nothing;
-    // News given since the last urgent news: its stretch so far.
-    int m_newsInStretch = 0;
-    QString m_waiting;
-    QList<Urgent> m_urgent;
+    // An answer handed on from a window that closed, said after this
+    // window's own answer.
+    QString m_answer;
+    QList<Piece> m_urgent;
+    Piece m_waiting;
+
 };
 
 } // namespace platform

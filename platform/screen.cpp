@@ -74,6 +74,7 @@ ScreenWindow::ScreenWindow(Screen *screen) : m_screen(screen)
     installAccessibility();
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(appTitle());
+    new Announcer(this);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent *event)
@@ -297,7 +298,19 @@ void Screen::escapeCloses()
 
 void Screen::opensOn(QWidget *mainControl) { m_mainControl = mainControl; }
 
-void Screen::reply(const QString &text) { Announcer::of(window()).reply(text); }
+void Screen::reply(const QString &text)
+{
+    if (isShown() && !m_unloading)
+        Announcer::reply(m_window, text);
+    else
+        Announcer::handOn(m_window, text);
+}
+
+void Screen::tell(const QString &text, News how)
+{
+    if (isShown())
+        Announcer::tell(m_window, text, std::move(how));
+}
 
 void Screen::focusMainControl(bool wasVisible)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "announcer.h"
+
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -98,8 +100,12 @@ protected:
     // named in build(): the one the screen is for, never its way back.
     void opensOn(QWidget *mainControl);
     // The answer to a press whose result is only seen: a screen reader says
-    // it at once, wherever the focus is (the window's announcer).
+    // it at once, wherever the focus is. A press that closed the window (or
+    // unloaded the screen) is answered by the window the focus goes to.
     void reply(const QString &text);
+    // News a screen reader says wherever the focus is, no faster than it
+    // can be said; nothing while the window is not shown.
+    void tell(const QString &text, News how = {});
 
 private:
     friend class ScreenWindow;

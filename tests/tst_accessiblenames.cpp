@@ -4,7 +4,6 @@
 #include "accessibility.h"
 #include "agregar_juveniles.h"
 #include "alinear.h"
-#include "announcer.h"
 #include "caja.h"
 #include "calendario.h"
 #include "clasificacion.h"
@@ -896,11 +895,7 @@ void TestAccessibleNames::tacticsChoiceStaysOnItsBox()
     t.Combo1->setFocus();
     QTest::keyClick(t.Combo1, Qt::Key_Down);
     QCOMPARE(t.Combo1->currentText(), QStringLiteral("4-2"));
-    platform::Announcer &news = platform::Announcer::of(window);
-    QVERIFY(news.isVisible());
-    QAccessibleInterface *said = QAccessible::queryAccessibleInterface(&news);
-    QCOMPARE(said->role(), QAccessible::Notification);
-    QCOMPARE(said->text(QAccessible::Name), QStringLiteral("4-2"));
+    QCOMPARE(notices.lastSaid(), QStringLiteral("4-2"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t.Combo1));
     // Shown again, it reads the squad as it is then.
     drive::click(t.cmdVOLVER);
@@ -1007,15 +1002,12 @@ void TestAccessibleNames::offerSaysWhomFor()
     } else {
         screen<Fichar>().lbl->setText(QString::number(player));
     }
+    ReaderLog heard;
     Fichar_Jugadores::openForPick();
     Fichar_Jugadores &offer = screen<Fichar_Jugadores>();
     QVERIFY(offer.isShown());
     QCOMPARE(offer.window()->focusWidget(), static_cast<QWidget *>(offer.txtOferta));
-    platform::Announcer &news = platform::Announcer::of(offer.window());
-    QVERIFY(news.isVisible());
-    QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(&news);
-    QCOMPARE(heard->role(), QAccessible::Notification);
-    QCOMPARE(heard->text(QAccessible::Name), said);
+    QCOMPARE(heard.said(), QStringList{said});
 }
 
 void TestAccessibleNames::everyScreenWalked()

@@ -1,4 +1,3 @@
-#include "announcer.h"
 #include "caja.h"
 #include "drive.h"
 #include "gamedb.h"

@@ -1,4 +1,3 @@
-#include "announcer.h"
 #include "drive.h"
 #include "estadios.h"
 #include "gamedb.h"

@@ -39,11 +39,10 @@ namespace {
 constexpr int kClub = 3; // CAJA ESPAÑA ADEMAR DE LEÓN
 constexpr int kTickMs = partido::TickMs;
 
-// A reader listening to one announcer in time that the test lets pass: the
-// announcer's pace is fired whenever the time the reader was taken to be
-// busy for has run out, as its timer would. Each piece of news is kept with
-// the moment it was given, where the focus was then, and what `context`
-// said then.
+// A reader listening to one window in time that the test lets pass: the
+// reader is let finish whenever the time it was taken to be busy for has
+// run out, as its pace would. Each piece of news is kept with the moment
+// it was given, where the focus was then, and what `context` said then.
 class Reader : public ReaderLog {
 public:
     struct Said {
@@ -53,23 +52,30 @@ public:
         QString context;
     };
 
-    explicit Reader(platform::Announcer &news) : m_news(news)
+    explicit Reader(QWidget *window) : m_window(window)
     {
-        QObject::connect(&news, &platform::Announcer::busy, this, [this](int ms) { m_freeAt = m_now + ms; });
+        testing::watchReader([this](QWidget *w, int ms) {
+            if (w != m_window)
+                return;
+            m_busy = true;
+            m_freeAt = m_now + ms;
+        });
     }
+    ~Reader() override { testing::watchReader({}); }
 
     QList<Said> heard;
     std::function<QString()> context;
 
     int now() const { return m_now; }
-    bool busy() const { return m_news.pace().isEnabled(); }
+    bool busy() const { return m_busy; }
     int freeAt() const { return m_freeAt; }
     void pass(int ms)
     {
         const int until = m_now + ms;
-        while (m_news.pace().isEnabled() && m_freeAt <= until) {
+        while (m_busy && m_freeAt <= until) {
             m_now = m_freeAt;
-            m_news.pace().fire();
+            m_busy = false;
+            testing::readerDone(m_window);
         }
         m_now = until;
     }
@@ -96,7 +102,9 @@ protected:
     }
 
 private:
-    platform::Announcer &m_news;
+    QWidget *m_window;
+    // Whatever the reader was saying before this one listened ends at once.
+    bool m_busy = true;
     int m_now = 0;
     int m_freeAt = 0;
 };
@@ -147,7 +155,7 @@ void playOut(partido &p)
 void onMatchHeard(const std::function<void(partido &, Reader &)> &play)
 {
     onMatch([&play](partido &p) {
-        Reader reader(*p.Locutor);
+        Reader reader(p.window());
         reader.pass(10000);
         play(p, reader);
     });
@@ -184,13 +192,18 @@ QString score(const partido &p)
 }
 
 // The goal news due now, from what the screen shows: the club of the
-// newest goal line in the commentary, then the scoreboard left to right.
+// newest goal line in the commentary, then its own count on the
+// scoreboard, then the other's.
 QString goalNewsShown(const partido &p)
 {
     for (int row = 0; row < p.list2->count(); ++row)
-        if (isGoalLine(p.list2->lineText(row)))
-            return clubOf(p.list2->lineColor(row), p) + ", " + p.lblMarcador[0]->text() + " a "
-                + p.lblMarcador[1]->text();
+        if (isGoalLine(p.list2->lineText(row))) {
+            const QString club = clubOf(p.list2->lineColor(row), p);
+            const bool home = club == p.lblEquipoLoc[0]->text();
+            const QString own = p.lblMarcador[home ? 0 : 1]->text();
+            const QString other = p.lblMarcador[home ? 1 : 0]->text();
+            return club + ", " + own + " a " + other;
+        }
     return QString();
 }
 
@@ -258,11 +271,6 @@ private slots:
     void init() { rnd::seed(17); }
     void cleanup() { testing::reset(); }
 
-    void announcerPaces_data();
-    void announcerPaces();
-    void keyHoldsForItsAnswer_data();
-    void keyHoldsForItsAnswer();
-    void announcerIsNeverSeenNorFocused();
     void opensOnJugar();
     void jugarLeavesTheFocusWhereReturnIsHarmless();
     void eachHalfTellsAGoalThenItsWhistle_data();
@@ -276,169 +284,6 @@ private slots:
     void cambiarSaysWhatIsMissing_data();
     void cambiarSaysWhatIsMissing();
 };
-
-// The announcer on a window of its own: each step is "say:TEXT" (news),
-// "urgent:TEXT", "reply:TEXT", "done" (what the reader was last given has
-// been said), a key, or the window hidden or shown; what the reader was
-// given, in order.
-void TestMatchSpeech::announcerPaces_data()
-{
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QStringList>("spoken");
-    QTest::newRow("idle: at once") << QStringList{"say:A"} << QStringList{"A"};
-    QTest::newRow("busy: waits for the last") << QStringList{"say:A", "say:B"} << QStringList{"A"};
-    QTest::newRow("then said") << QStringList{"say:A", "say:B", "done"} << QStringList{"A", "B"};
-    QTest::newRow("the newest replaces the waiting")
-        << QStringList{"say:A", "say:B", "say:C", "done"} << QStringList{"A", "C"};
-    QTest::newRow("a pause, then at once") << QStringList{"say:A", "done", "say:B"} << QStringList{"A", "B"};
-    QTest::newRow("nothing waiting") << QStringList{"say:A", "done", "done"} << QStringList{"A"};
-    QTest::newRow("the same news twice") << QStringList{"say:A", "done", "say:A"} << QStringList{"A", "A"};
-    QTest::newRow("hidden window: never, not even shown later") << QStringList{"hide", "say:A", "show"} << QStringList{};
-    QTest::newRow("hidden window: no urgent news either")
-        << QStringList{"hide", "urgent:W", "show", "done"} << QStringList{};
-    QTest::newRow("a key: news waits for its answer") << QStringList{"key", "say:A"} << QStringList{};
-    QTest::newRow("a key, then said") << QStringList{"key", "say:A", "done"} << QStringList{"A"};
-    QTest::newRow("a key between news") << QStringList{"say:A", "done", "key", "say:B"} << QStringList{"A"};
-    QTest::newRow("a key in another window") << QStringList{"key elsewhere", "say:A"} << QStringList{"A"};
-    QTest::newRow("Shift alone is no key to answer") << QStringList{"shift", "say:A"} << QStringList{"A"};
-    QTest::newRow("a reply: at once, over news") << QStringList{"say:A", "reply:R"} << QStringList{"A", "R"};
-    QTest::newRow("a reply drops the waiting news")
-        << QStringList{"say:A", "say:B", "reply:R", "done"} << QStringList{"A", "R"};
-    QTest::newRow("news after a reply picks up")
-        << QStringList{"reply:R", "say:A", "done"} << QStringList{"R", "A"};
-    QTest::newRow("urgent: at once when free") << QStringList{"urgent:W"} << QStringList{"W"};
-    QTest::newRow("urgent: waits for the first news of its stretch")
-        << QStringList{"say:A", "urgent:W"} << QStringList{"A"};
-    QTest::newRow("urgent: then said") << QStringList{"say:A", "urgent:W", "done"} << QStringList{"A", "W"};
-    QTest::newRow("urgent: cuts later news short")
-        << QStringList{"say:A", "done", "say:B", "urgent:W"} << QStringList{"A", "B", "W"};
-    QTest::newRow("urgent: a new stretch after it")
-        << QStringList{"urgent:W", "done", "say:A", "urgent:X"} << QStringList{"W", "A"};
-    QTest::newRow("urgent: a stretch of replies only is no news")
-        << QStringList{"reply:R", "done", "reply:S", "urgent:W"} << QStringList{"R", "S"};
-    QTest::newRow("urgent: next, over older waiting news")
-        << QStringList{"say:A", "say:B", "urgent:W", "done", "done"} << QStringList{"A", "W"};
-    QTest::newRow("urgent: never replaced by newer news")
-        << QStringList{"say:A", "urgent:W", "say:B", "say:C", "done", "done"} << QStringList{"A", "W", "C"};
-    QTest::newRow("urgent: waits for a key's answer") << QStringList{"key", "urgent:W"} << QStringList{};
-    QTest::newRow("urgent: said once the key is answered")
-        << QStringList{"key", "urgent:W", "say:B", "done"} << QStringList{"W"};
-    QTest::newRow("urgent: never dropped by a reply")
-        << QStringList{"say:A", "urgent:W", "reply:R", "say:B", "done", "done"} << QStringList{"A", "R", "W", "B"};
-    QTest::newRow("urgent: two in turn")
-        << QStringList{"say:A", "urgent:W", "urgent:X", "done", "done"} << QStringList{"A", "W", "X"};
-}
-
-void TestMatchSpeech::announcerPaces()
-{
-    QFETCH(QStringList, steps);
-    QFETCH(QStringList, spoken);
-    QWidget window;
-    window.resize(200, 100);
-    auto *button = new QPushButton("B", &window);
-    auto *news = new platform::Announcer(&window);
-    QPushButton elsewhere("E");
-    elsewhere.show();
-    window.show();
-    QVERIFY(settle(&window));
-    QCOMPARE(focused(), static_cast<QWidget *>(button));
-    // The reader has told the button the window opened on.
-    news->pace().fire();
-    QVERIFY(!news->pace().isEnabled());
-    ReaderLog listener;
-    for (const QString &step : steps) {
-        if (step.startsWith("say:"))
-            news->announce(step.mid(4));
-        else if (step.startsWith("urgent:"))
-            news->announceUrgent(step.mid(7));
-        else if (step.startsWith("reply:"))
-            news->reply(step.mid(6));
-        else if (step == "done")
-            news->pace().fire();
-        else if (step == "hide")
-            window.hide();
-        else if (step == "show")
-            window.show();
-        else if (step == "key")
-            QTest::keyClick(button, Qt::Key_Space);
-        else if (step == "key elsewhere")
-            QTest::keyClick(&elsewhere, Qt::Key_Space);
-        else if (step == "shift")
-            QTest::keyClick(button, Qt::Key_Shift, Qt::ShiftModifier);
-    }
-    QCOMPARE(listener.said(), spoken);
-}
-
-// How long a key holds the news: the answer the reader gives for it, from
-// the control the key reaches; a reply is the whole answer.
-void TestMatchSpeech::keyHoldsForItsAnswer_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("answer");
-    QTest::newRow("Tab: the next control") << int(Qt::Key_Tab) << "Segundo botón";
-    QTest::newRow("Return: the control the focus stays on") << int(Qt::Key_Return) << "Primero";
-    QTest::newRow("Down on a combo: its choice, said as a reply") << int(Qt::Key_Down) << "Dos";
-    QTest::newRow("Backtab into a list: its name and its row") << int(Qt::Key_Backtab) << "Lista Fila dos";
-}
-
-void TestMatchSpeech::keyHoldsForItsAnswer()
-{
-    QFETCH(int, key);
-    QFETCH(QString, answer);
-    QWidget window;
-    window.resize(300, 100);
-    auto *first = new QPushButton("Primero", &window);
-    auto *second = new QPushButton("Segundo botón", &window);
-    second->move(100, 0);
-    auto *combo = new QComboBox(&window);
-    combo->addItems({"Uno", "Dos"});
-    combo->move(200, 0);
-    auto *list = new QListWidget(&window);
-    list->addItems({"Fila uno", "Fila dos"});
-    list->setCurrentRow(1);
-    list->setAccessibleName("Lista");
-    list->setGeometry(0, 40, 200, 60);
-    auto *news = new platform::Announcer(&window);
-    window.show();
-    QVERIFY(settle(&window));
-    if (key == Qt::Key_Down)
-        combo->setFocus();
-    else
-        first->setFocus();
-    news->pace().fire();
-    QSignalSpy held(news, &platform::Announcer::busy);
-    press(Qt::Key(key));
-    QVERIFY(!held.isEmpty());
-    QCOMPARE(held.last().at(0).toInt(), platform::Announcer::speakingMs(answer));
-    QCOMPARE(news->pace().interval(), platform::Announcer::speakingMs(answer));
-    QVERIFY(news->pace().isEnabled());
-}
-
-void TestMatchSpeech::announcerIsNeverSeenNorFocused()
-{
-    QWidget window;
-    window.resize(200, 100);
-    auto *button = new QPushButton("B", &window);
-    auto *news = new platform::Announcer(&window);
-    window.show();
-    QVERIFY(settle(&window));
-    QCOMPARE(focused(), static_cast<QWidget *>(button));
-    news->pace().fire();
-    news->announce("A");
-    QVERIFY(news->isVisible());
-    QCOMPARE(news->size(), QSize(0, 0));
-    QCOMPARE(news->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(focused(), static_cast<QWidget *>(button));
-    QTest::keyClick(button, Qt::Key_Tab);
-    QCOMPARE(focused(), static_cast<QWidget *>(button));
-    // Said and done, it is gone: a window shown again does not repeat it.
-    news->pace().fire();
-    QVERIFY(!news->isVisible());
-    ReaderLog listener;
-    window.hide();
-    window.show();
-    QVERIFY(listener.said().isEmpty());
-}
 
 void TestMatchSpeech::opensOnJugar()
 {

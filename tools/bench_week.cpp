@@ -100,9 +100,10 @@ void planPreseason(Pretemporada &p)
     p.countryButtons[1]->click();
     platform::DataList *list = p.DataList1;
     // On a desktop the game brings the screen to the front; the offscreen
-    // platform leaves that to whoever drives it.
-    p.window()->activateWindow();
-    QCoreApplication::processEvents();
+    // platform leaves that to whoever drives it. Made active at once rather
+    // than through the event loop, which would also paint the screen inside
+    // the timed rollover.
+    QApplication::setActiveWindow(p.window());
     list->setFocus(Qt::TabFocusReason);
     for (int slot = 0; slot < 5; ++slot) {
         list->setCurrentIndex(list->model()->index(slot % qMax(1, list->model()->rowCount()), 0));

@@ -78,13 +78,12 @@ public:
         return found;
     }
 
-    // Lets `window`'s news that waits for the last words be said, as the
-    // reader's pace would; then what was said last.
+    // Lets the reader of `window` say all it was given, as its pace would;
+    // then what was said last.
     QString lastOnceSaid(QWidget *window)
     {
-        platform::Announcer &news = platform::Announcer::of(window);
-        while (!news.waiting().isEmpty())
-            news.pace().fire();
+        while (platform::testing::readerDone(window)) {
+        }
         return lastSaid();
     }
 
