@@ -491,6 +491,42 @@ QMap<QString, Target> panelScreens(bool home)
     return t;
 }
 
+// A screen made for the walk to tell one kind of press from another.
+class Sample : public platform::Screen {
+    Q_OBJECT
+
+public:
+    platform::Ctl<QLabel> lblEstado{this};
+
+protected:
+    void build(QWidget *form) override
+    {
+        form->setFixedSize(420, 340);
+        lblEstado.create(QStringLiteral("antes"), form)->setGeometry(10, 10, 400, 30);
+        const auto add = [form](const char *caption, int row) {
+            auto *b = new QPushButton(QString::fromUtf8(caption), form);
+            b->setGeometry(10, 50 + 40 * row, 200, 30);
+            return b;
+        };
+        connect(add("CAMBIA", 0), &QPushButton::clicked, this, [this] { lblEstado->setText(QStringLiteral("después")); });
+        add("NADA", 1);
+        connect(add("RESPONDE", 2), &QPushButton::clicked, this, [this] { reply(QStringLiteral("Hecho.")); });
+        connect(add("CIERRA", 3), &QPushButton::clicked, this, [this] { hide(); });
+        const auto store = [] { db::exec("update datos_jugador set jornada=jornada+1"); };
+        connect(add("GUARDA", 4), &QPushButton::clicked, this, store);
+        // Asks first; yes writes and closes, as a dismissal does.
+        connect(add("PREGUNTA", 5), &QPushButton::clicked, this, [this, store] {
+            if (platform::msgBox(QStringLiteral("¿Seguro?"), platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes) {
+                store();
+                hide();
+            }
+        });
+        QPushButton *back = add("VOLVER", 6);
+        connect(back, &QPushButton::clicked, this, [this] { hide(); });
+        escapePresses(back);
+    }
+};
+
 } // namespace
 
 class TestSilentPress : public QObject {
@@ -509,6 +545,8 @@ private slots:
     void homeLeagueWeek();
     void awayLeagueWeek_data();
     void awayLeagueWeek();
+    void walkTellsPressesApart_data();
+    void walkTellsPressesApart();
 
 private:
     enum class Kind { Menu, Preseason, Home, Away };
@@ -527,6 +565,9 @@ private:
         int judged = 0;
         QList<int> revealed; // the controls the press brought on view
     };
+    // Every press of the screen and of what its presses reveal; what each
+    // left unsaid.
+    QStringList walk(const QString &name, const Target &target, int &walked);
     void walkScreen(const QString &name, const Target &target);
     int wayBackOf(const Target &target, QList<int> &onView);
     static QList<int> onView(QWidget *window);
@@ -562,8 +603,10 @@ void TestSilentPress::cleanup()
 // What was walked and what was not, for whoever reads the run.
 void TestSilentPress::cleanupTestCase()
 {
-    qInfo("presses walked, by screen:\n  %s", qPrintable(m_walked.join(QStringLiteral("\n  "))));
-    qInfo("presses skipped:\n  %s", qPrintable(m_skips.join(QStringLiteral("\n  "))));
+    if (!m_walked.isEmpty())
+        qInfo("presses walked, by screen:\n  %s", qPrintable(m_walked.join(QStringLiteral("\n  "))));
+    if (!m_skips.isEmpty())
+        qInfo("presses skipped:\n  %s", qPrintable(m_skips.join(QStringLiteral("\n  "))));
     m_folder.reset();
     delete std::exchange(g_desktop, nullptr);
 }
@@ -804,19 +847,18 @@ TestSilentPress::Outcome TestSilentPress::pressOnce(const QString &name, const T
     return out;
 }
 
-void TestSilentPress::walkScreen(const QString &name, const Target &target)
+QStringList TestSilentPress::walk(const QString &name, const Target &target, int &walked)
 {
     QList<int> first;
     const int wayBack = wayBackOf(target, first);
     if (QTest::currentTestFailed())
-        return;
+        return {};
     struct State {
         QList<int> path;
         QList<int> toPress;
     };
     QList<State> states{{{}, first}};
     QStringList faults;
-    int walked = 0;
     while (!states.isEmpty()) {
         const State state = states.takeFirst();
         for (int i : state.toPress) {
@@ -828,12 +870,21 @@ void TestSilentPress::walkScreen(const QString &name, const Target &target)
                 walked += pressOnce(name, target, state.path, i, how, faults).judged;
             }
             if (QTest::currentTestFailed())
-                return;
+                return faults;
             walked += o.judged;
             if (!o.revealed.isEmpty() && state.path.size() + 1 < kDepth)
                 states.append({state.path + QList<int>{i}, o.revealed});
         }
     }
+    return faults;
+}
+
+void TestSilentPress::walkScreen(const QString &name, const Target &target)
+{
+    int walked = 0;
+    const QStringList faults = walk(name, target, walked);
+    if (QTest::currentTestFailed())
+        return;
     m_walked << QStringLiteral("%1: %2").arg(name).arg(walked);
     QVERIFY2(walked > 0, "nothing to press");
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n  ") + faults.join(QStringLiteral("\n  "))));
@@ -866,6 +917,45 @@ void TestSilentPress::homeLeagueWeek_data() { rowsOf(Kind::Home); }
 void TestSilentPress::homeLeagueWeek() { walkRow(Kind::Home); }
 void TestSilentPress::awayLeagueWeek_data() { rowsOf(Kind::Away); }
 void TestSilentPress::awayLeagueWeek() { walkRow(Kind::Away); }
+
+// The walk itself: it must flag the silent presses and pass the answered
+// ones, or a green run would prove nothing.
+void TestSilentPress::walkTellsPressesApart_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a text changed in silence") << "CAMBIA" << "changed what is shown";
+    QTest::newRow("nothing changed, nothing said") << "NADA" << "changed nothing";
+    QTest::newRow("its window closed, not its way back") << "CIERRA" << "not the way back";
+    QTest::newRow("a row stored in silence") << "GUARDA" << "stored datos_jugador";
+    QTest::newRow("confirmed, then stored and closed in silence") << "PREGUNTA" << "confirmed, says nothing";
+    QTest::newRow("a reply") << "RESPONDE" << "";
+    QTest::newRow("the way back") << "VOLVER" << "";
+}
+
+void TestSilentPress::walkTellsPressesApart()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, fault);
+    prepare(Kind::Menu);
+    int walked = 0;
+    // Over the menu, which takes the keyboard back when it closes.
+    const Opener show = [](const Body &body) {
+        showMenu();
+        screen<Sample>().show();
+        body();
+    };
+    const QStringList faults = walk(QStringLiteral("Sample"), {show, the<Sample>}, walked);
+    // Seven presses, and the question once more, answered yes.
+    QCOMPARE(walked, 8);
+    const QStringList mine = faults.filter(QStringLiteral("\"%1\"").arg(caption));
+    if (fault.isEmpty()) {
+        QVERIFY2(mine.isEmpty(), qPrintable(mine.join(u'\n')));
+    } else {
+        QCOMPARE(mine.size(), 1);
+        QVERIFY2(mine.first().contains(fault), qPrintable(mine.first()));
+    }
+}
 
 QTEST_MAIN(TestSilentPress)
 #include "tst_silentpress.moc"
