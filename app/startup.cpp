@@ -16,6 +16,9 @@ void configureApplication()
     // window's title.
     QApplication::setApplicationName(platform::appTitle());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/menu/decor.svg")));
+    // Ties the window to the menu entry that scripts/install puts in place,
+    // so that a desktop's dock shows the entry's icon for it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("dorurodorad"));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     platform::installSpanishToolkitTexts();
     platform::installLook();

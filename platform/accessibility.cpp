@@ -2,6 +2,7 @@
 
 #include "announcer.h"
 #include "controlgroup.h"
+#include "notification.h"
 #include "picture.h"
 
 #include <QAbstractItemView>
@@ -324,7 +325,7 @@ QAccessibleInterface *gameInterface(const QString &className, QObject *object)
         return new PassesFocusOn(widget, QAccessible::Client);
     if (className == QLatin1String(QLabel::staticMetaObject.className()))
         return new AccessibleLabel(static_cast<QLabel *>(object));
-    if (className == QLatin1String(Announcer::staticMetaObject.className()))
+    if (className == QLatin1String(Notification::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
     if (className == QLatin1String(ControlGroup::staticMetaObject.className()))
         return new AccessibleGroup(static_cast<ControlGroup *>(object));

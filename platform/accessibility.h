@@ -21,8 +21,8 @@ namespace platform {
 //    its inner text box, which carries the combo's name too.
 //  - A clickable picture is a button, with the same press action, so it can
 //    be pressed without a mouse; any other picture is a graphic.
-//  - A control group is a grouping read by the name its screen gives it; an
-//    announcer is a notification, read whenever it shows.
+//  - A control group is a grouping read by the name its screen gives it; a
+//    notification is read whenever it shows.
 //
 // Every screen window installs this before its controls are built; the
 // interfaces are made only when a screen reader (or a test) asks for them.

@@ -1,6 +1,6 @@
 #include "announcer.h"
 
-#include "accessibility.h"
+#include "notification.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -115,17 +115,8 @@ private:
     }
 };
 
-Announcer::Announcer(QWidget *window) : QWidget(window), m_pace(nullptr, 0, false)
+Announcer::Announcer(QWidget *window) : QObject(window), m_pace(nullptr, 0, false)
 {
-    // Its interface, a notification, is one of the game's own.
-    installAccessibility();
-    // Nothing to see or click: it only ever speaks.
-    setGeometry(0, 0, 0, 0);
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Hidden until the first news, so that a reader's review of the window
-    // finds nothing empty here.
-    setVisible(false);
     connect(&m_pace, &Timer::tick, this, &Announcer::spoken);
     announcers().insert(window, this);
     Listener::ensure();
@@ -133,8 +124,8 @@ Announcer::Announcer(QWidget *window) : QWidget(window), m_pace(nullptr, 0, fals
 
 Announcer::~Announcer()
 {
-    if (find(parentWidget()) == this)
-        announcers().remove(parentWidget());
+    if (find(window()) == this)
+        announcers().remove(window());
 }
 
 Announcer *Announcer::find(const QWidget *window) { return announcers().value(window); }
@@ -179,9 +170,18 @@ void Announcer::tell(QWidget *from, const QString &text, News how)
         of(from)->tellNews(std::move(piece));
 }
 
+QWidget *Announcer::window() const { return static_cast<QWidget *>(parent()); }
+
 // A hidden window has nobody listening; shown later, it would bring its
 // notification back with it and the news would be spoken late.
 bool Announcer::listened() const { return window()->isVisible(); }
+
+void Announcer::hideNotes()
+{
+    for (Notification *note : m_notes)
+        if (note)
+            note->setVisible(false);
+}
 
 void Announcer::answerNow(const QString &text)
 {
@@ -228,11 +228,20 @@ void Announcer::say(const QString &text, Saying what)
 {
     if (!listened())
         return;
-    // The reader speaks a notification when it appears, so each piece of
-    // news hides it, names it and shows it again.
-    setVisible(false);
-    setAccessibleName(text);
-    setVisible(true);
+    // A reader reads a notification by the name it has when the reader
+    // comes to its show, not the name it had then (Orca 43). One
+    // notification renamed for each piece would have news cut short before
+    // the reader caught up read in the newer words, and those again at
+    // their own show: a goal cut short by the whistle, and the whistle
+    // heard twice. The notification just said keeps its words, and the
+    // next piece is said by the other.
+    Notification *&note = m_notes[m_next];
+    if (!note)
+        note = new Notification(window());
+    m_next = (m_next + 1) % m_notes.size();
+    hideNotes();
+    note->setAccessibleName(text);
+    note->setVisible(true);
     hold(speakingMs(text), what);
 }
 
@@ -273,7 +282,7 @@ void Announcer::spoken()
         return;
     }
     // Said and done: a window shown again must not say it again.
-    setVisible(false);
+    hideNotes();
 }
 
 namespace testing {

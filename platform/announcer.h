@@ -2,12 +2,17 @@
 
 #include "timer.h"
 
+#include <QObject>
 #include <QString>
-#include <QWidget>
 
+#include <array>
 #include <functional>
 
+class QWidget;
+
 namespace platform {
+
+class Notification;
 
 // The test seam, and nothing else uses it. In test mode the reader's pace
 // never runs out by itself, so a test lets the reader's time pass:
@@ -34,9 +39,8 @@ struct News {
 };
 
 // What a screen reader is given to say on its own, wherever the keyboard
-// focus is: each window's notification, never drawn and never focused.
-// Each piece becomes the notification's name and the notification is shown
-// anew, which a screen reader speaks at once.
+// focus is: each piece of news is a notification of the window, shown to
+// be said.
 //
 // A screen reader cuts itself off for every new notification, so each
 // window keeps a queue and gives the reader no more than it can say: first
@@ -45,7 +49,7 @@ struct News {
 // news waits: a newer one replaces it, and a reply drops it, since the
 // player has moved on. A hidden window has nobody listening and says
 // nothing.
-class Announcer : public QWidget {
+class Announcer : public QObject {
     Q_OBJECT
 
 public:
@@ -82,7 +86,9 @@ private:
     static Announcer *find(const QWidget *window);
 
     bool free() const { return !m_pace.isEnabled(); }
+    QWidget *window() const;
     bool listened() const;
+    void hideNotes();
     void answerNow(const QString &text);
     void answerNext(const QString &text);
     void tellNews(Piece news);
@@ -100,7 +106,10 @@ private:
     QString m_answer;
     QList<Piece> m_urgent;
     Piece m_waiting;
-
+    // Said in turn, so that the one just said keeps its words while the
+    // next is said.
+    std::array<Notification *, 2> m_notes{};
+    std::size_t m_next = 0;
 };
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include "runtime.h"
 #include "screen.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -74,6 +75,7 @@ private slots:
     void keyHoldsForItsAnswer_data();
     void keyHoldsForItsAnswer();
     void neverSeenNorFocused();
+    void newsCutShortIsNotReadInNewerWords();
     void closingPressAnsweredWhereTheFocusGoes_data();
     void closingPressAnsweredWhereTheFocusGoes();
     void closingPressAnsweredByTheWindowAlreadyFocused();
@@ -242,6 +244,29 @@ void TestAnnouncer::neverSeenNorFocused()
     s.hide();
     s.show();
     QVERIFY(listener.said().isEmpty());
+}
+
+// A reader comes to each show of the notification a little late, and
+// reads then what it is told of the object shown. A goal cut short by the
+// whistle must not be read in the whistle's words, or the whistle is heard
+// twice: the object the goal was shown as is gone, or still says the goal.
+void TestAnnouncer::newsCutShortIsNotReadInNewerWords()
+{
+    Speaker s;
+    s.show();
+    QVERIFY(settle(s.window()));
+    testing::readerDone(s.window());
+    ReaderLog listener;
+    s.tell("Gol");
+    QCOMPARE(listener.said(), QStringList{"Gol"});
+    QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(listener.all().last().object);
+    QVERIFY(shown);
+    const QAccessible::Id goal = QAccessible::uniqueId(shown);
+    s.tell("Descanso", urgent());
+    QCOMPARE(listener.said(), (QStringList{"Gol", "Descanso"}));
+    QAccessibleInterface *late = QAccessible::accessibleInterface(goal);
+    const QString readLate = late ? late->text(QAccessible::Name) : QString();
+    QVERIFY2(!late || readLate == "Gol", qPrintable("the goal's show read late says \"" + readLate + '"'));
 }
 
 // A press that closes its own window is answered after the window closes,
