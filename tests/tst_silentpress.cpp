@@ -687,6 +687,8 @@ bool TestSilentPress::reach(const Target &target, const QList<int> &path,
     fresh();
     if (QTest::currentTestFailed())
         return false;
+    // One watch for this copy: the answer it leaves queued goes with the
+    // next copy's reset.
     ModalWatch watch;
     g_watch = &watch;
     watch.arm();
