@@ -1,5 +1,6 @@
 #include "finall.h"
 
+#include "accessibility.h"
 #include "rollover.h"
 #include "runtime.h"
 #include "unicase.h"
@@ -44,6 +45,9 @@ void Finall::build(QWidget *form)
     pal.setColor(QPalette::WindowText, Qt::white);
     form->setPalette(pal);
     form->installEventFilter(this);
+    // Read whole as it appears, as the television notice is: the champion,
+    // the relegated clubs and the place reached, not the caption and OK alone.
+    platform::readAsNotice(form);
 
     const QString gold = QStringLiteral("color: rgb(255,215,0);");
     text(Label1.create(QStringLiteral("CAMPEÓN DE LA LIGA ASOBAL"), form), QRect(0, 16, kWidth, 34), 16, true, gold);
@@ -51,23 +55,32 @@ void Finall::build(QWidget *form)
     text(win.create(QStringLiteral("Caja España Ademar de León"), form), QRect(20, 204, kWidth - 40, 36), 15, true,
          QStringLiteral("color: black; background: rgb(255,215,0); border-radius: 6px;"));
 
+    // Each club is read with the caption above it, as the screen pairs them.
     const QString heading = QStringLiteral("color: rgb(255,128,128);");
     const QString club = QStringLiteral("color: white; background: rgb(128,0,0); border-radius: 4px;");
     const int half = (kWidth - 60) / 2;
-    text(new QLabel(QStringLiteral("Desciende:"), form), QRect(20, 256, half, 22), 10, true, heading);
-    text(new QLabel(QStringLiteral("Compra Plaza:"), form), QRect(40 + half, 256, half, 22), 10, true, heading);
-    text(uno.create(form), QRect(20, 280, half, 30), 10, true, club);
-    text(compra1.create(form), QRect(40 + half, 280, half, 30), 10, true, club);
-    text(new QLabel(QStringLiteral("Desciende:"), form), QRect(20, 322, half, 22), 10, true, heading);
-    text(new QLabel(QStringLiteral("Compra Plaza:"), form), QRect(40 + half, 322, half, 22), 10, true, heading);
-    text(dos.create(form), QRect(20, 346, half, 30), 10, true, club);
-    text(Compra2.create(form), QRect(40 + half, 346, half, 30), 10, true, club);
+    const struct {
+        platform::Ctl<QLabel> &relegated, &buyer;
+        int y;
+    } rows[] = {{uno, compra1, 256}, {dos, Compra2, 322}};
+    for (const auto &row : rows) {
+        QLabel *relegatedHeading =
+            text(new QLabel(QStringLiteral("Desciende:"), form), QRect(20, row.y, half, 22), 10, true, heading);
+        QLabel *buyerHeading =
+            text(new QLabel(QStringLiteral("Compra Plaza:"), form), QRect(40 + half, row.y, half, 22), 10, true, heading);
+        platform::readWithHeading(text(row.relegated.create(form), QRect(20, row.y + 24, half, 30), 10, true, club),
+                                  relegatedHeading);
+        platform::readWithHeading(text(row.buyer.create(form), QRect(40 + half, row.y + 24, half, 30), 10, true, club),
+                                  buyerHeading);
+    }
 
     text(new QLabel(QStringLiteral("TUS RESULTADOS"), form), QRect(0, 404, kWidth, 30), 14, true, gold);
-    text(new QLabel(QStringLiteral("Posición Alcanzada:"), form), QRect(60, 446, 260, 50), 13, true,
-         QStringLiteral("color: white;"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    text(pos.create(QStringLiteral("10"), form), QRect(330, 446, 90, 50), 24, true,
-         QStringLiteral("color: black; background: white; border-radius: 6px;"));
+    QLabel *place = text(new QLabel(QStringLiteral("Posición Alcanzada:"), form), QRect(60, 446, 260, 50), 13, true,
+                         QStringLiteral("color: white;"));
+    place->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    platform::readWithHeading(text(pos.create(QStringLiteral("10"), form), QRect(330, 446, 90, 50), 24, true,
+                                   QStringLiteral("color: black; background: white; border-radius: 6px;")),
+                              place);
 
     cmdOK.create(QStringLiteral("OK"), form)->setGeometry(kWidth / 2 - 60, 530, 120, 40);
     connect(cmdOK.peek(), &QPushButton::clicked, this, &Finall::cmdOK_Click);

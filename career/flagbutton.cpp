@@ -4,6 +4,7 @@
 #include "preseason.h"
 #include "runtime.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QLabel>
 
@@ -33,4 +34,9 @@ void showCountryClubs(int countryCode, QLabel *caption, platform::DataSource *cl
     }
     clubs->setRecordSource(q.value().sql, q.value().values);
     clubs->refresh();
+}
+
+QString countryClubsSpoken(const QLabel *caption, const QAbstractItemView *clubs)
+{
+    return QStringLiteral("%1. %2: %3.").arg(caption->text(), clubs->accessibleName()).arg(clubs->model()->rowCount());
 }

@@ -3,6 +3,7 @@
 #include "picturebutton.h"
 #include "vocab.h"
 
+class QAbstractItemView;
 class QLabel;
 namespace platform {
 class DataSource;
@@ -34,3 +35,8 @@ private:
 // Spain's list leaves out the user's club, read afresh from the career; a
 // career that cannot be read stops the game.
 void showCountryClubs(int countryCode, QLabel *caption, platform::DataSource *clubs);
+
+// What a screen reader hears of that pick: the flag keeps the focus, so the
+// country's name and how many clubs the list beside it now holds, by the
+// list's own name.
+QString countryClubsSpoken(const QLabel *caption, const QAbstractItemView *clubs);

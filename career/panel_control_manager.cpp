@@ -74,20 +74,6 @@ QString weekSpoken(Panel_Control_Manager &panel)
     return said + QStringLiteral(" %1 en casa contra %2.").arg(home, away);
 }
 
-// A label's own paper, through its palette, as platform::look::setInk sets
-// ink. A label on paper of its own is written in the game's text colour,
-// not in the black ink of the panel's drawing.
-void setPaper(QLabel *label, const QColor &paper)
-{
-    const QPalette game = QApplication::palette(label);
-    QPalette pal = label->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        pal.setColor(group, QPalette::WindowText, game.color(group, QPalette::WindowText));
-    pal.setColor(QPalette::Window, paper);
-    label->setPalette(pal);
-    label->setAutoFillBackground(true);
-}
-
 // The header shows the week's fixture; a value left unset keeps its caption.
 void showFixture(Panel_Control_Manager &panel, const career::week::Fixture &f)
 {
@@ -135,7 +121,8 @@ void Panel_Control_Manager::build(QWidget *form)
     lblJornada->setStyleSheet(QStringLiteral("background: white; border: 2px solid black; border-radius: 8px;"));
     // The type's line, descent included, is a little taller than the card inside its border.
     platform::fit::shrinkToFit(*lblJornada, 0.9);
-    setPaper(Label2, QColor(128, 128, 255));
+    // On a card of its own, SEMANA is written in the game's ink, not the panel's black.
+    platform::look::setPaper(*Label2, QColor(128, 128, 255));
 
     QFont team = form->font();
     team.setBold(true);

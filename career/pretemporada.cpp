@@ -159,10 +159,7 @@ bool Pretemporada::careerKnown()
 void Pretemporada::countryClick(int code)
 {
     showCountryClubs(code, lblPaisSel.peek(), ADOEquipos.peek());
-    // The flag keeps the focus; what changed is the list beside it.
-    reply(QStringLiteral("%1. %2: %3.")
-              .arg(lblPaisSel->text(), DataList1->accessibleName())
-              .arg(DataList1->model()->rowCount()));
+    reply(countryClubsSpoken(lblPaisSel, DataList1));
 }
 
 void Pretemporada::countryMouseMove(int code) { lblPaises->setText(QString::fromUtf8(vocab::country(code)->caption)); }

@@ -1,12 +1,17 @@
 #include "alinear.h"
 
-#include "lineup.h"
 #include "partido.h"
 #include "runtime.h"
 
 #include <QLabel>
 
 using platform::screen;
+namespace lineup = matchday::lineup;
+
+namespace {
+const QString kSquadName = QStringLiteral("Convocatoria");
+const QString kNoChange = QStringLiteral(" La convocatoria no cambia.");
+} // namespace
 
 void Alinear::build(QWidget *form)
 {
@@ -19,7 +24,7 @@ void Alinear::build(QWidget *form)
     bold.setBold(true);
     squadTitle->setFont(bold);
     list1.create(form)->setGeometry(16, 34, 420, 440);
-    list1.peek()->setAccessibleName(QStringLiteral("Convocatoria"));
+    list1.peek()->setAccessibleName(kSquadName);
     // Drawn red, row by row, as the squad has always been shown.
     list1.peek()->setStyleSheet(QStringLiteral("QListWidget { color: rgb(255,0,0); }"));
     connect(list1.peek(), &QListWidget::itemPressed, this, &Alinear::list1_MouseDown);
@@ -32,6 +37,11 @@ void Alinear::build(QWidget *form)
     DataGrid1.create(form)->setGeometry(452, 34, 592, 440);
     DataGrid1.peek()->setAccessibleName(QStringLiteral("Jugadores de la plantilla"));
     DataGrid1.peek()->setSource(ADOJugadores.peek());
+    // A player already in the squad says which slot he holds.
+    DataGrid1.peek()->setRowNote([this](const QSqlRecord &row) {
+        const QString slot = m_slotOf.value(row.value(QStringLiteral("idjugador")).toInt());
+        return slot.isEmpty() ? QString() : kSquadName + QStringLiteral(": ") + slot;
+    });
     connect(DataGrid1.peek(), &platform::DataGrid::clicked, this, &Alinear::DataGrid1_Click);
 
     cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(16, 492, 140, 44);
@@ -53,15 +63,21 @@ void Alinear::Form_Load() { carga(); }
 void Alinear::carga()
 {
     list1->clear();
-    auto query = matchday::lineup::playersQuery();
+    auto query = lineup::playersQuery();
     if (!query) {
         platform::stopOnError(query.error());
         return;
     }
+    auto slotOf = lineup::slotsOfPlayers();
+    if (!slotOf) {
+        platform::stopOnError(slotOf.error());
+        return;
+    }
+    m_slotOf = slotOf.value();
     ADOJugadores->setRecordSource(query.value().sql, query.value().values);
     ADOJugadores->refresh();
     DataGrid1->resizeColumnsToContents();
-    auto rows = matchday::lineup::listRows();
+    auto rows = lineup::listRows();
     if (!rows) {
         platform::stopOnError(rows.error());
         return;
@@ -85,7 +101,7 @@ void Alinear::DataGrid1_Click()
 void Alinear::cmdAñadir_Click()
 {
     partes = filaElegida.split(u':');
-    auto placed = matchday::lineup::place(matchday::lineup::slotKeyOf(filaElegida), idElegido);
+    auto placed = lineup::place(lineup::slotKeyOf(filaElegida), idElegido);
     if (!placed) {
         // The unit was rolled back: the squad is as it was.
         platform::msgBox(QStringLiteral("No se ha podido cambiar la convocatoria; sigue como estaba."),
@@ -93,16 +109,40 @@ void Alinear::cmdAñadir_Click()
         return;
     }
     carga();
+    reply(placingSaid(placed.value()));
+}
+
+// What an add did, in the squad list's words: only the list shows it.
+QString Alinear::placingSaid(const lineup::Placing &placing) const
+{
+    switch (placing.placed) {
+    case lineup::Placed::NoPlayer:
+        return QStringLiteral("Ningún jugador elegido.") + kNoChange;
+    case lineup::Placed::NoSlot:
+        return QStringLiteral("Ningún puesto elegido.") + kNoChange;
+    case lineup::Placed::NotOwnPlayer:
+        return QStringLiteral("Ese jugador ya no es de la plantilla.") + kNoChange;
+    case lineup::Placed::Unchanged:
+        return placing.slot + QStringLiteral(": ") + placing.player + QStringLiteral(", ya estaba.") + kNoChange;
+    case lineup::Placed::Done:
+        break;
+    }
+    QString said = placing.slot + QStringLiteral(": ") + placing.player + u'.';
+    if (!placing.leftSlot.isEmpty())
+        said += u' ' + placing.leftSlot + QStringLiteral(" queda vacío.");
+    if (!placing.replaced.isEmpty())
+        said += u' ' + placing.replaced + QStringLiteral(" sale de la convocatoria.");
+    return said;
 }
 
 void Alinear::cmdJugar_Click()
 {
-    auto filled = matchday::lineup::filledCount();
+    auto filled = lineup::filledCount();
     if (!filled) {
         platform::stopOnError(filled.error());
         return;
     }
-    if (filled.value() != matchday::lineup::SquadSize) {
+    if (filled.value() != lineup::SquadSize) {
         platform::msgBox(QStringLiteral("Debes Seleccionar 14 Jugadores para la Covocatoria"));
         return;
     }

@@ -2,9 +2,11 @@
 
 #include "datagrid.h"
 #include "datasource.h"
+#include "lineup.h"
 #include "picklist.h"
 #include "screen.h"
 
+#include <QHash>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
@@ -33,6 +35,11 @@ protected:
     void Form_Load() override;
 
 private:
+    QString placingSaid(const matchday::lineup::Placing &placing) const;
+
+    // The slot each squad player holds, as the grid last showed them.
+    QHash<int, QString> m_slotOf;
+
     void list1_MouseDown(QListWidgetItem *item);
     void DataGrid1_Click();
     void cmdAñadir_Click();

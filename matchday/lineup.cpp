@@ -48,12 +48,32 @@ Outcome<Query> playersQuery()
 
 QString slotKeyOf(const QString &listRow) { return listRow.section(u':', 0, 0); }
 
-Outcome<Placed> place(const QString &slotKey, int playerId)
+namespace {
+
+QString fullName(const QSqlRecord &r)
 {
-    Placed placed = Placed::Done;
+    return r.value("Nombre").toString() + u' ' + r.value("Apellidos").toString();
+}
+
+} // namespace
+
+Outcome<QHash<int, QString>> slotsOfPlayers()
+{
+    auto rows = db::select(QStringLiteral("select idjugador, Pos_Partido from miequipo where idjugador <> 0"));
+    if (!rows)
+        return Outcome<QHash<int, QString>>::failure(rows.error());
+    QHash<int, QString> out;
+    for (const QSqlRecord &r : rows.value())
+        out.insert(r.value("idjugador").toInt(), r.value("Pos_Partido").toString());
+    return out;
+}
+
+Outcome<Placing> place(const QString &slotKey, int playerId)
+{
+    Placing placing;
     Status s = db::inUnit([&]() -> Status {
         if (playerId == 0) {
-            placed = Placed::NoPlayer;
+            placing.placed = Placed::NoPlayer;
             return {};
         }
         auto player = db::select(QStringLiteral("select j.idequipo, j.Nombre, j.Apellidos, j.Media, j.Posicion "
@@ -63,22 +83,37 @@ Outcome<Placed> place(const QString &slotKey, int playerId)
         if (!player)
             return Status::from(player);
         if (player.value().isEmpty()) {
-            placed = Placed::NotOwnPlayer; // sold or released since he was picked
+            placing.placed = Placed::NotOwnPlayer; // sold or released since he was picked
             return {};
         }
-        auto slot = db::count(QStringLiteral("select 1 from miequipo where Pos_Partido = ? collate UNICASE"), {slotKey});
+        auto slot = db::select(QStringLiteral("select Pos_Partido, idjugador, Nombre, Apellidos from miequipo "
+                                              "where Pos_Partido = ? collate UNICASE"),
+                               {slotKey});
         if (!slot)
             return Status::from(slot);
-        if (slotKey.isEmpty() || slot.value() == 0) {
-            placed = Placed::NoSlot;
+        if (slotKey.isEmpty() || slot.value().isEmpty()) {
+            placing.placed = Placed::NoSlot;
             return {};
         }
+        const QSqlRecord &p = player.value().at(0);
+        const QSqlRecord &holder = slot.value().at(0);
+        placing.slot = holder.value("Pos_Partido").toString();
+        placing.player = fullName(p);
+        const int holderId = holder.value("idjugador").toInt();
+        if (holderId == playerId)
+            placing.placed = Placed::Unchanged;
+        else if (holderId != 0)
+            placing.replaced = fullName(holder);
+        auto left = db::scalar(QStringLiteral("select Pos_Partido from miequipo where idjugador = ?"), {playerId});
+        if (!left)
+            return Status::from(left);
+        if (placing.placed == Placed::Done)
+            placing.leftSlot = left.value().toString();
         auto empty = db::exec(QStringLiteral("update miequipo set Nombre = Pos_Partido, Apellidos = '', idjugador = 0, "
                                              "Posicion = '' where idjugador = ?"),
                               {playerId});
         if (!empty)
             return Status::from(empty);
-        const QSqlRecord &p = player.value().at(0);
         auto fill = db::exec(QStringLiteral("update miequipo set idequipo = ?, idjugador = ?, Nombre = ?, Apellidos = ?, "
                                             "Media = ?, Posicion = ? where Pos_Partido = ? collate UNICASE"),
                              {p.value("idequipo"), playerId, p.value("Nombre"), p.value("Apellidos"), p.value("Media"),
@@ -86,8 +121,8 @@ Outcome<Placed> place(const QString &slotKey, int playerId)
         return Status::from(fill);
     });
     if (!s)
-        return Outcome<Placed>::failure(s.error());
-    return placed;
+        return Outcome<Placing>::failure(s.error());
+    return placing;
 }
 
 Status leaveSquad(int playerId)

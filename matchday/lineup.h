@@ -2,6 +2,7 @@
 
 #include "outcome.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -26,12 +27,24 @@ struct Query {
 };
 Outcome<Query> playersQuery();
 
-enum class Placed { Done, NoSlot, NoPlayer, NotOwnPlayer };
+// The slot each squad player holds, by the player's id.
+Outcome<QHash<int, QString>> slotsOfPlayers();
+
+enum class Placed { Done, Unchanged, NoSlot, NoPlayer, NotOwnPlayer };
+
+// What putting a player into a slot did to the squad.
+struct Placing {
+    Placed placed = Placed::Done;
+    QString slot;     // the slot's key, as the squad list shows it
+    QString player;   // the player's name and surname
+    QString leftSlot; // the slot he held before, now empty; empty when none
+    QString replaced; // the name and surname of the slot's holder, now out of the squad; empty when none
+};
 
 // Puts an own player into the slot of that key (ignoring case): his old slot
 // is emptied, the slot's holder leaves the squad. One unit; a refusal
 // changes nothing.
-Outcome<Placed> place(const QString &slotKey, int playerId);
+Outcome<Placing> place(const QString &slotKey, int playerId);
 
 // A player who leaves the club (sold or dismissed) leaves the squad: his slot
 // shows its own key again and its rating goes to 0, as an empty slot does.

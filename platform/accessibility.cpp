@@ -27,6 +27,7 @@ namespace {
 // tell them twice).
 constexpr char kChoiceTold[] = "platform_choiceTold";
 constexpr char kNotice[] = "platform_readAsNotice";
+constexpr char kSaidWithValue[] = "platform_saidWithValue";
 
 // A label's text as it is read: rich text without its markup, and the
 // shortcut marks of a label that names a control without their "&".
@@ -76,6 +77,8 @@ public:
     {
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
+        if (label()->property(kSaidWithValue).toBool())
+            return {};
         return purposeAndShown(label()->accessibleName(), shownText(label()));
     }
 
@@ -280,25 +283,72 @@ public:
     }
 };
 
-// The widgets whose interfaces were made while their window was hidden, by
-// address, each with a guard that tells whether it still lives. A mark of
-// its own on each widget would be looked up by name on every widget of a
-// window at every showing, and the toolkit makes interfaces (even with no
+// The widgets that have an interface now, by address, each with a guard
+// that tells whether it still lives. A mark of its own on each widget would
+// be looked up by name, and the toolkit makes interfaces (even with no
 // screen reader to ask for them) whenever a label's text or a control's
 // visibility changes: the panel alone does that dozens of times a week.
-QHash<QObject *, QPointer<QObject>> &madeHidden()
+struct Interfaced {
+    QHash<QObject *, QPointer<QObject>> widgets;
+    qsizetype sweepAt = 64;
+};
+
+Interfaced &interfaced()
 {
-    static QHash<QObject *, QPointer<QObject>> widgets;
-    return widgets;
+    static Interfaced made;
+    return made;
 }
 
-bool isWithin(const QObject *object, const QObject *window)
+void noteInterface(QObject *widget)
 {
-    for (; object; object = object->parent())
-        if (object == window)
-            return true;
-    return false;
+    Interfaced &made = interfaced();
+    made.widgets.insert(widget, widget);
+    // Widgets gone (a screen loaded afresh discards its controls, and their
+    // interfaces with them) are swept now and then, not at every showing.
+    if (made.widgets.size() < made.sweepAt)
+        return;
+    made.widgets.removeIf([](const auto &entry) { return entry.value().isNull(); });
+    made.sweepAt = 2 * made.widgets.size() + 64;
 }
+
+// Whether `widget` has an interface; it is forgotten either way. A widget
+// gone since, its address perhaps taken by another, does not count.
+bool takeInterface(QObject *widget)
+{
+    auto &widgets = interfaced().widgets;
+    const auto it = widgets.constFind(widget);
+    if (it == widgets.cend())
+        return false;
+    const bool alive = !it.value().isNull();
+    widgets.erase(it);
+    return alive;
+}
+
+// A screen reader keeps the state it first read of each control, and the
+// accessibility bridge of Qt 6.4 (AT-SPI) then tells it only that a control
+// shows or hides ("showing"), never that it is visible: a control it first
+// met while hidden stays "not visible" to it, and its review passes over it
+// once on view. It meets hidden controls often: a screen loaded hidden names
+// its labels, and a review of a window notes the frames and pages a button
+// has not brought up yet. So each widget that comes into view drops the
+// interface it had, and the reader meets it afresh under a new identity, as
+// it is now. Every show passes through the application, one event for each
+// widget that comes into view, so one watcher sees them all: windows,
+// frames and the controls inside them. When the bridge tells "visible" too,
+// this can go.
+class IntroducesOnShow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && takeInterface(watched))
+            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(watched))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+        return false;
+    }
+};
 
 QAccessibleInterface *gameInterface(const QString &className, QObject *object)
 {
@@ -307,8 +357,8 @@ QAccessibleInterface *gameInterface(const QString &className, QObject *object)
     auto *widget = static_cast<QWidget *>(object);
     // Whatever interface is made now, ours or the toolkit's. The factory is
     // asked once for each class the object is, its own class first.
-    if (className == QLatin1String(object->metaObject()->className()) && !widget->window()->isVisible())
-        madeHidden().insert(object, object);
+    if (className == QLatin1String(object->metaObject()->className()))
+        noteInterface(object);
     if (widget->isWindow() && widget->property(kNotice).toBool())
         return new AccessibleNotice(widget);
     if (className == QLatin1String(QComboBox::staticMetaObject.className())) {
@@ -356,33 +406,18 @@ void watchNotices(NoticeWatcher w) { watcher() = std::move(w); }
 
 void readAsNotice(QWidget *window) { window->setProperty(kNotice, true); }
 
-void introduceOnShow(QWidget *window)
+void readWithHeading(QLabel *value, QLabel *heading)
 {
-    QList<QObject *> introduced;
-    for (auto it = madeHidden().begin(); it != madeHidden().end();) {
-        // A widget gone since (its address perhaps taken by another) has
-        // no interface left to drop.
-        if (it.value().isNull()) {
-            it = madeHidden().erase(it);
-            continue;
-        }
-        if (isWithin(it.key(), window)) {
-            introduced.append(it.key());
-            it = madeHidden().erase(it);
-            continue;
-        }
-        ++it;
-    }
-    for (QObject *w : std::as_const(introduced))
-        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    value->setAccessibleName(heading->text());
+    heading->setProperty(kSaidWithValue, true);
 }
 
 void installAccessibility()
 {
     // The last factory installed is asked first, before the toolkit's own,
     // which the application installed when it started.
-    static const bool installed = (QAccessible::installFactory(gameInterface), true);
+    static const bool installed = (QAccessible::installFactory(gameInterface),
+                                   qApp->installEventFilter(new IntroducesOnShow(qApp)), true);
     Q_UNUSED(installed);
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QLabel;
 class QObject;
 class QWidget;
 
@@ -26,22 +27,20 @@ namespace platform {
 //
 // Every screen window installs this before its controls are built; the
 // interfaces are made only when a screen reader (or a test) asks for them.
+// It also has a screen reader meet each control afresh as it comes into
+// view, a window or a frame inside one (see the bridge's fault beside it).
 void installAccessibility();
-
-// Has a screen reader meet `window` and its controls afresh as the window
-// comes into view; a screen calls it just before its window shows. A reader
-// keeps the state it first read of each control, and the bridge tells it
-// only that a control now shows, never that it is visible: a control it
-// first heard of while its window was hidden (a screen loaded hidden names
-// its labels then) stays "not visible" to it, and its review of the shown
-// window skips it. So the interfaces made while the window was hidden are
-// dropped here, and each control comes into view under a new identity.
-void introduceOnShow(QWidget *window);
 
 // Has a screen reader take `window` for a notice: read whole as it appears,
 // its texts with it, the way a message box is, instead of by its caption
 // and the focused control alone.
 void readAsNotice(QWidget *window);
+
+// Has `value` read with the caption that heads it on the screen ("Caption:
+// value"), as the screen pairs them; the caption says nothing of its own. A
+// review reads a screen by lines, and a caption above its value would
+// otherwise come a line apart from it, beside the captions of other columns.
+void readWithHeading(QLabel *value, QLabel *heading);
 
 // Tells the bridge that what `object` says has changed (its name, its
 // description). Every such notice of the game's own goes through here.

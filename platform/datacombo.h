@@ -1,41 +1,28 @@
 #pragma once
 
-#include "rowsmodel.h"
+#include "databound.h"
 
 #include <QComboBox>
-#include <QPointer>
-#include <QSqlRecord>
 
 namespace platform {
 
-class DataSource;
-
 // A drop-down list of one field of a data source's rows, in the source's order.
-class DataCombo : public QComboBox {
+class DataCombo : public DataBound<QComboBox> {
     Q_OBJECT
 
 public:
     explicit DataCombo(QWidget *parent = nullptr);
 
-    void setSource(DataSource *source);
-    DataSource *source() const { return m_source.data(); }
-    void setListField(const QString &field);
-    QString listField() const;
+    void setListField(const QString &field) { rowsModel()->setColumns({{field, field}}); }
+    QString listField() const { return rowsModel()->fieldOf(0); }
 
     // The entry shown in the box; empty when there is none.
     QString pickedText() const { return currentText(); }
-    QSqlRecord pickedRow() const;
+    QSqlRecord pickedRow() const { return rowAt(currentIndex()); }
 
 signals:
     // The user chose an entry.
     void clicked();
-
-private:
-    void showRows();
-
-    RowsModel *m_model; // owned as a child, as the view expects of its model
-    QPointer<DataSource> m_source;
-    QMetaObject::Connection m_sourceLink;
 };
 
 } // namespace platform

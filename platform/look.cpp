@@ -28,6 +28,35 @@ void setInk(QWidget &control, const QColor &ink)
     control.setPalette(pal);
 }
 
+namespace {
+
+void fillWith(QWidget &control, const QColor &paper)
+{
+    QPalette pal = control.palette();
+    pal.setColor(QPalette::Window, paper);
+    control.setPalette(pal);
+    control.setAutoFillBackground(true);
+}
+
+} // namespace
+
+void setPaper(QWidget &control, const QColor &paper)
+{
+    // The game's ink group by group, so a control turned off still reads as off.
+    const QPalette game = QApplication::palette(&control);
+    QPalette pal = control.palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::WindowText, game.color(group, QPalette::WindowText));
+    control.setPalette(pal);
+    fillWith(control, paper);
+}
+
+void setPaper(QWidget &control, const QColor &paper, const QColor &ink)
+{
+    setInk(control, ink);
+    fillWith(control, paper);
+}
+
 } // namespace look
 
 namespace {

@@ -31,6 +31,11 @@ constexpr int FocusMargin = 3;
 // control changes, a style sheet would restyle it at each of its screen's
 // loads, some every week.
 void setInk(QWidget &control, const QColor &ink);
+// A control's own paper, through its palette, for the same reason. On paper
+// of its own a control is written in the game's text colour, whatever ink the
+// surface around it draws with, unless it is given an ink of its own.
+void setPaper(QWidget &control, const QColor &paper);
+void setPaper(QWidget &control, const QColor &paper, const QColor &ink);
 
 } // namespace look
 

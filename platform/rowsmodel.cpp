@@ -20,6 +20,20 @@ void RowsModel::setColumns(const QList<Column> &columns)
     endResetModel();
 }
 
+void RowsModel::setHeadingsSpoken(bool spoken)
+{
+    beginResetModel();
+    m_headingsSpoken = spoken;
+    endResetModel();
+}
+
+void RowsModel::setRowNote(RowNote note)
+{
+    beginResetModel();
+    m_rowNote = std::move(note);
+    endResetModel();
+}
+
 int RowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows.count(); }
 
 int RowsModel::columnCount(const QModelIndex &parent) const
@@ -45,8 +59,9 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
     const QVariant v = value(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
         return v.isNull() ? QString() : v.toString();
+    case Qt::AccessibleTextRole:
+        return spoken(index, v.isNull() ? QString() : v.toString());
     case Qt::TextAlignmentRole: {
         // Numbers line up on their units, as in any table of figures.
         const int type = v.typeId();
@@ -57,6 +72,20 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+QString RowsModel::spoken(const QModelIndex &index, const QString &shown) const
+{
+    QString said = shown;
+    const QString heading = m_headingsSpoken ? headerData(index.column(), Qt::Horizontal).toString() : QString();
+    if (!heading.isEmpty())
+        said = (heading + QStringLiteral(": ") + shown).trimmed();
+    if (index.column() == 0 && m_rowNote) {
+        const QString note = m_rowNote(m_rows.at(index.row()));
+        if (!note.isEmpty())
+            said = note + QStringLiteral(". ") + said;
+    }
+    return said;
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const

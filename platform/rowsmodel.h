@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // Read-only rows of a data source for the grids, lists and combos: every
@@ -26,6 +28,17 @@ public:
     // Empty: every field of the rows, headed by its name.
     void setColumns(const QList<Column> &columns);
     const QList<Column> &columns() const { return m_columns; }
+    // The field chosen for a column; empty when the fields were not chosen.
+    QString fieldOf(int column) const { return column < m_columns.size() ? m_columns.at(column).field : QString(); }
+
+    // Each value read by a screen reader under its column's heading
+    // ("Media: 89"), as a grid's row is read whole, value after value; a
+    // list or a combo reads its one field bare.
+    void setHeadingsSpoken(bool spoken);
+    // What a screen reader hears of a row before its values (the slot a
+    // player already holds); an empty note says nothing.
+    using RowNote = std::function<QString(const QSqlRecord &row)>;
+    void setRowNote(RowNote note);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -35,9 +48,12 @@ public:
 
 private:
     QVariant value(int row, int column) const;
+    QString spoken(const QModelIndex &index, const QString &shown) const;
 
     Rows m_rows;
     QList<Column> m_columns;
+    bool m_headingsSpoken = false;
+    RowNote m_rowNote;
 };
 
 } // namespace platform

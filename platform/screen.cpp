@@ -227,8 +227,6 @@ void Screen::show()
     const bool wasVisible = m_window->isVisible();
     keepInside();
     focusMainControl(wasVisible);
-    if (!wasVisible)
-        introduceOnShow(m_window);
     m_window->show();
     // Again with the frame the platform has drawn, where it tells at once.
     keepInside();
@@ -248,7 +246,6 @@ void Screen::showModal()
     window->setWindowModality(Qt::ApplicationModal);
     keepInside();
     focusMainControl(false);
-    introduceOnShow(window);
     window->show();
     keepInside();
     bringToFront(window);

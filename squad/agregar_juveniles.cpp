@@ -3,6 +3,7 @@
 #include "runtime.h"
 #include "schema.h"
 #include "textlimit.h"
+#include "valuebar.h"
 #include "typedtext.h"
 #include "vocab.h"
 #include "youth.h"
@@ -49,10 +50,10 @@ void Agregar_Juveniles::build(QWidget *form)
     txtDorsal.peek()->setAccessibleName(QStringLiteral("Dorsal elegido"));
     HScroll1.create(Qt::Horizontal, Frame1.peek())->setGeometry(172, 30 + 4 * 35 + 4, 230, 18);
     HScroll1.peek()->setRange(squad::youth::MinAge, squad::youth::MaxAge);
-    HScroll1.peek()->setAccessibleName(QStringLiteral("Edad"));
     HScroll2.create(Qt::Horizontal, Frame1.peek())->setGeometry(172, 30 + 5 * 35 + 4, 230, 18);
     HScroll2.peek()->setRange(squad::youth::MinShirt, squad::youth::MaxShirt);
-    HScroll2.peek()->setAccessibleName(QStringLiteral("Dorsal"));
+    platform::makeValueBar(HScroll1.peek(), QStringLiteral("Edad"));
+    platform::makeValueBar(HScroll2.peek(), QStringLiteral("Dorsal"));
     // The age and shirt boxes only show the bars' values: the bars are what
     // the keyboard sets them with.
     for (QScrollBar *bar : {HScroll1.peek(), HScroll2.peek()})

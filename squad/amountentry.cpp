@@ -4,6 +4,7 @@
 #include "numberfilter.h"
 #include "stepbutton.h"
 #include "timer.h"
+#include "valuebar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,15 +18,27 @@ constexpr int kRowHeight = 30;
 constexpr int kStepWidth = 34;
 constexpr int kBoxWidth = 150;
 
-QString boxName(AmountEntry::Box box)
+// Each box's heading on the screen, and its name for screen readers.
+struct BoxWords {
+    AmountEntry::Box box;
+    const char *heading;
+    const char *name;
+};
+constexpr BoxWords kWords[] = {
+    {AmountEntry::Oferta, "OFERTA AL EQUIPO", "Oferta al equipo"},
+    {AmountEntry::Ficha, "FICHA ANUAL", "Ficha anual"},
+    {AmountEntry::Clausula, "CLAUSULA DE RESCISIÓN", "Cláusula de rescisión"},
+};
+
+const BoxWords &wordsOf(AmountEntry::Box box)
 {
-    switch (box) {
-    case AmountEntry::Oferta: return QStringLiteral("Oferta al equipo");
-    case AmountEntry::Ficha: return QStringLiteral("Ficha anual");
-    case AmountEntry::Clausula: return QString::fromUtf8("Cláusula de rescisión");
-    }
-    return {};
+    for (const BoxWords &w : kWords)
+        if (w.box == box)
+            return w;
+    return kWords[0];
 }
+
+QString boxName(AmountEntry::Box box) { return QString::fromUtf8(wordsOf(box).name); }
 
 } // namespace
 
@@ -57,7 +70,7 @@ void AmountEntry::setYears(QLineEdit *years, QScrollBar *scroll)
     m_years = years;
     m_scroll = scroll;
     years->setAccessibleName(QString::fromUtf8("Años"));
-    scroll->setAccessibleName(QString::fromUtf8("Años de contrato"));
+    platform::makeValueBar(scroll, QString::fromUtf8("Años de contrato"));
     scroll->setRange(amounts::MinYears, amounts::ScrollMaxYears);
     scroll->setValue(amounts::MinYears);
     scroll->setPageStep(1);
@@ -72,7 +85,28 @@ void AmountEntry::press(int code)
     m_timer->setEnabled(true);
 }
 
-void AmountEntry::release() { m_timer->setEnabled(false); }
+void AmountEntry::release()
+{
+    m_timer->setEnabled(false);
+    if (const Entry *e = heldBox())
+        emit released(boxSpoken(e->edit) + u'.');
+}
+
+const AmountEntry::Entry *AmountEntry::heldBox() const
+{
+    const int box = m_accion > Ficha ? m_accion / kDownFactor : m_accion;
+    for (const Entry &e : m_boxes)
+        if (e.box == box)
+            return &e;
+    return nullptr;
+}
+
+QString AmountEntry::boxSpoken(const QLineEdit *edit)
+{
+    return QStringLiteral("%1: %2 €").arg(edit->accessibleName()).arg(amount(edit));
+}
+
+QString AmountEntry::heading(Box box) { return QString::fromUtf8(wordsOf(box).heading); }
 
 qint64 AmountEntry::amount(const QLineEdit *box) { return amounts::amountOf(box->text()); }
 
@@ -82,19 +116,26 @@ int AmountEntry::years() const
     return y ? y : amounts::MinYears;
 }
 
+QString AmountEntry::spoken() const
+{
+    QStringList said;
+    for (const Entry &e : m_boxes)
+        said << boxSpoken(e.edit);
+    if (m_years)
+        said << QStringLiteral("%1: %2").arg(m_years->accessibleName()).arg(years());
+    return said.join(QStringLiteral(". ")) + u'.';
+}
+
 void AmountEntry::tick()
 {
-    const bool down = m_accion > Ficha;
-    const int box = down ? m_accion / kDownFactor : m_accion;
-    for (const Entry &e : m_boxes) {
-        if (e.box != box)
-            continue;
-        const qint64 now = amount(e.edit);
-        if (!down)
-            NumberFilter::setScreenText(e.edit, amounts::precios(QString::number(amounts::stepUp(now))));
-        else if (amounts::canStepDown(now))
-            NumberFilter::setScreenText(e.edit, amounts::precios(QString::number(amounts::stepDown(now))));
-    }
+    const Entry *e = heldBox();
+    if (!e)
+        return;
+    const qint64 now = amount(e->edit);
+    if (m_accion <= Ficha)
+        NumberFilter::setScreenText(e->edit, amounts::precios(QString::number(amounts::stepUp(now))));
+    else if (amounts::canStepDown(now))
+        NumberFilter::setScreenText(e->edit, amounts::precios(QString::number(amounts::stepDown(now))));
 }
 
 void AmountEntry::yearsChanged(const QString &text)

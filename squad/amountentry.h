@@ -37,15 +37,25 @@ public:
     // The button held or last held (0 before any press).
     int accion() const { return m_accion; }
 
+    // The heading a box's row shows above it ("FICHA ANUAL").
+    static QString heading(Box box);
     // The amount a box stands for (its digits; 1 when it has none).
     static qint64 amount(const QLineEdit *box);
     // The years box's number, 1..6.
     int years() const;
+    // What a screen reader hears of the boxes, each by its name in the order
+    // added, then the years: "Ficha anual: 1500 €. Años: 3."
+    QString spoken() const;
 
     // Where the controls of one amount row go: heading above, "<" box ">".
     static void placeRow(int x, int y, QLabel *heading, platform::StepButton *down, QLineEdit *edit,
                          platform::StepButton *up);
     static void placeYears(int x, int y, QLabel *heading, QLineEdit *years, QScrollBar *scroll);
+
+signals:
+    // A hold has ended: what a screen reader hears of its box now, whether
+    // the hold moved it or not ("Ficha anual: 163 €.").
+    void released(const QString &spoken);
 
 private:
     struct Entry {
@@ -55,6 +65,9 @@ private:
     void press(int code);
     void release();
     void tick();
+    // The box the button held or last held works; null before any press.
+    const Entry *heldBox() const;
+    static QString boxSpoken(const QLineEdit *edit);
     void yearsChanged(const QString &text);
 
     platform::Timer *m_timer;

@@ -102,7 +102,8 @@ void Fichar::buildMap(QWidget *form)
     // The players' grid shows only once a club is chosen: the way in is a country.
     opensOn(countryButtons.peek(0));
     cmdNoruega.create(Norway, form)->setGeometry(flagRect(Norway.code));
-    // Every flag names its country under the mouse; Norway's click does nothing.
+    connect(cmdNoruega.peek(), &QAbstractButton::clicked, this, &Fichar::cmdNoruega_Click);
+    // Every flag names its country under the mouse.
     for (std::size_t i = 0; i <= Countries; ++i) {
         FlagButton *b = i < Countries ? countryButtons.peek(i) : cmdNoruega.peek();
         connect(b, &FlagButton::mouseMoved, this, [this, b] { showCountryName(b->countryName()); });
@@ -110,17 +111,19 @@ void Fichar::buildMap(QWidget *form)
 
     lblPaises.create(form)->setGeometry(kMapAt.x(), kMapAt.y() + kMap.height() + 8, kMap.width(), 30);
     lblPaises->setAlignment(Qt::AlignCenter);
-    // A font of its own rather than a style sheet's, so the screen scales it with the rest.
-    QFont lblPaisesFont = lblPaises->font();
-    lblPaisesFont.setBold(true);
-    lblPaisesFont.setPointSize(14);
-    lblPaises->setFont(lblPaisesFont);
-    lblPaises->setStyleSheet(QStringLiteral("color: white;"));
+    marketlook::styleNotice(lblPaises.peek(), 14, QStringLiteral("white"));
 }
 
 void Fichar::showCountryName(const QString &name) { lblPaises->setText(name); }
 
-void Fichar::countryClick(int code) { showCountryClubs(code, lblPaisSel.peek(), ADOEquipos.peek()); }
+void Fichar::countryClick(int code)
+{
+    showCountryClubs(code, lblPaisSel.peek(), ADOEquipos.peek());
+    reply(countryClubsSpoken(lblPaisSel, DataList1));
+}
+
+// Norway has no clubs to list: its flag leaves the list as it was, and says so.
+void Fichar::cmdNoruega_Click() { reply(cmdNoruega->countryName() + QStringLiteral(": sin equipos.")); }
 
 void Fichar::DataList1_Click()
 {
@@ -132,6 +135,8 @@ void Fichar::DataList1_Click()
     const lists::Query q = lists::clubPlayers(name);
     ADOJugadores->setRecordSource(q.sql, q.values);
     ADOJugadores->refresh();
+    // The list keeps the focus; the players' grid beside it is only seen.
+    reply(QStringLiteral("%1. %2: %3.").arg(name, DataGrid1->accessibleName()).arg(DataGrid1->model()->rowCount()));
 }
 
 void Fichar::DataGrid1_Click()

@@ -46,6 +46,7 @@ protected:
 private:
     void buildMap(QWidget *form);
     void countryClick(int code);
+    void cmdNoruega_Click();
     void showCountryName(const QString &name);
     void DataList1_Click();
     void DataGrid1_Click();

@@ -1,47 +1,22 @@
 #pragma once
 
-#include "screen.h"
-#include "stepbutton.h"
-#include "timer.h"
+#include "contractscreen.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
-
-class AmountEntry;
 
 // The bid for a player picked in the transfer list, the foreign leagues, the
 // player search or the youth squad.
-class Fichar_Jugadores : public platform::Screen {
+class Fichar_Jugadores : public ContractScreen {
     Q_OBJECT
 
 public:
-    platform::Ctl<QLabel> lblNombre{this};
-    platform::CtlArray<QLabel, 5> lblEdad{this};
-    platform::Ctl<QLabel> lblEquipo{this};
-    platform::Ctl<QLabel> lbl{this};
     platform::Ctl<QLabel> lblNotas{this};
     platform::Ctl<QLabel> lblOferta{this};
-    platform::Ctl<QLabel> lblFicha{this};
-    platform::Ctl<QLabel> lblClausula{this};
-    platform::Ctl<QLabel> lblAnos{this};
     platform::Ctl<QLineEdit> txtOferta{this};
-    platform::Ctl<QLineEdit> txtficha{this};
-    platform::Ctl<QLineEdit> txtclausula{this};
-    platform::Ctl<QLineEdit> txtaños{this};
-    platform::Ctl<QScrollBar> HScroll4{this};
     platform::Ctl<platform::StepButton> bajaoferta{this};
     platform::Ctl<platform::StepButton> subeoferta{this};
-    platform::Ctl<platform::StepButton> bajaficha{this};
-    platform::Ctl<platform::StepButton> subeficha{this};
-    platform::Ctl<platform::StepButton> bajaclausula{this};
-    platform::Ctl<platform::StepButton> subleclausula{this};
-    platform::Ctl<platform::Timer> Timer1{this};
-    platform::Ctl<QCheckBox> Check2{this};
-    platform::Ctl<QCheckBox> Check1{this};
     platform::Ctl<QPushButton> cmdfichar{this};
     platform::Ctl<QPushButton> cmdCancelar{this};
 
@@ -56,6 +31,10 @@ public:
 
     // Every pick loads the screen afresh for the player just handed over.
     static void openForPick();
+    // A pick from the player search or the youth squad, which have no
+    // handoff of their own: it travels through `handoff`'s label, and that
+    // screen is left closed afterwards, even if it was open before.
+    static void openThrough(platform::Screen &handoff, const platform::Ctl<QLabel> &label, const QString &id);
 
 protected:
     void build(QWidget *form) override;
@@ -63,9 +42,6 @@ protected:
 
 private:
     void showPlayer();
-    void tellWhomFor();
     void cmdfichar_Click();
     void cmdCancelar_Click();
-
-    QPointer<AmountEntry> m_entry;
 };

@@ -75,12 +75,8 @@ void Juveniles::DGJugadores_Click()
     const QSqlRecord row = DGJugadores->pickedRow();
     if (row.isEmpty())
         return;
-    // The pick travels through the transfer list's label; that screen is
-    // left closed afterwards, even if it was open before.
     Fichar_EnVenta &list = screen<Fichar_EnVenta>();
-    list.lbl->setText(row.value(QStringLiteral("idjugador")).toString());
-    Fichar_Jugadores::openForPick();
-    list.reloadHidden();
+    Fichar_Jugadores::openThrough(list, list.lbl, row.value(QStringLiteral("idjugador")).toString());
 }
 
 void Juveniles::cmdVOLVER_Click() { hide(); }

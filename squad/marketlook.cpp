@@ -2,9 +2,7 @@
 
 #include "datasource.h"
 #include "datagrid.h"
-#include "fit.h"
 #include "look.h"
-#include "playersheet.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -46,6 +44,15 @@ void styleButtonRow(QWidget *button)
     button->setFont(f);
 }
 
+void styleNotice(QLabel *label, int pointSize, const QString &ink)
+{
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSize(pointSize);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(ink));
+}
+
 void setColumns(platform::DataGrid *grid, const QStringList &fields)
 {
     QList<platform::RowsModel::Column> columns;
@@ -53,49 +60,5 @@ void setColumns(platform::DataGrid *grid, const QStringList &fields)
         columns.append({f, f});
     grid->setColumns(columns);
 }
-
-void placeSheet(QWidget *form, int top, QLabel *nombre, const std::array<QLabel *, 5> &values, QLabel *equipo)
-{
-    QFont big = form->font();
-    big.setPointSize(17);
-    big.setBold(true);
-    nombre->setGeometry(20, top, form->width() - 40, 36);
-    nombre->setFont(big);
-    nombre->setAlignment(Qt::AlignCenter);
-    nombre->setStyleSheet(QStringLiteral("color: white; background: rgb(0,70,140); border-radius: 6px;"));
-
-    const char *captions[] = {"EDAD:", "NACIONALIDAD:", "POSICIÓN:", "LESIONADO:", "MEDIA:", "EQUIPO:"};
-    const int columnWidth = (form->width() - 60) / 2;
-    for (int i = 0; i < 6; ++i) {
-        const int x = 20 + (i / 3) * (columnWidth + 20);
-        const int y = top + 50 + (i % 3) * 34;
-        auto *caption = new QLabel(QString::fromUtf8(captions[i]), form);
-        caption->setGeometry(x, y, 120, 28);
-        styleHeading(caption);
-        QLabel *value = i < 5 ? values[size_t(i)] : equipo;
-        value->setGeometry(x + 122, y, columnWidth - 122, 28);
-        value->setStyleSheet(QStringLiteral("background: white; border: 1px solid rgb(170,180,200); padding-left: 4px;"));
-    }
-}
-
-void showSheet(const squad::PlayerSheet &s, QLabel *nombre, const std::array<QLabel *, 5> &values, QLabel *equipo)
-{
-    nombre->setText(s.fullName());
-    values[0]->setText(QString::number(s.edad));
-    values[1]->setText(s.nacionalidad);
-    values[2]->setText(s.posicion);
-    values[3]->setText(s.lesion);
-    values[4]->setText(QString::number(s.media));
-    equipo->setText(s.club);
-    // The boxes are half the sheet wide: a long club or country name is set
-    // a little smaller rather than cut.
-    for (QLabel *box : {values[1], values[2], values[3], equipo}) {
-        box->setFont(box->parentWidget()->font());
-        platform::fit::shrinkToFit(*box, 0.7);
-    }
-}
-
-QString houseAndCar() { return QStringLiteral("Casa y Coche"); }
-QString releaseOnRelegation() { return QStringLiteral("Libertad por Descenso"); }
 
 } // namespace marketlook

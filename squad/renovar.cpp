@@ -1,22 +1,20 @@
 #include "renovar.h"
 
 #include "amountentry.h"
-#include "amounts.h"
 #include "caja.h"
 #include "contract.h"
 #include "marketlook.h"
 #include "numberfilter.h"
 #include "plantilla.h"
-#include "playersheet.h"
 #include "runtime.h"
 #include "screenmessages.h"
 
 using platform::screen;
-namespace amounts = squad::amounts;
 namespace contract = squad::contract;
 
 namespace {
 const QString kListed = QString::fromUtf8("JUGADOR EN CONDICIÓN DE TRANSFERIBLE");
+const QString kNoLongerListed = QStringLiteral("ya no es transferible");
 } // namespace
 
 void Renovar::showPlayer(int idjugador)
@@ -25,55 +23,16 @@ void Renovar::showPlayer(int idjugador)
     load();
     fill(idjugador);
     show();
+    tellWhomFor(lbltr);
 }
 
 void Renovar::build(QWidget *form)
 {
-    marketlook::dressForm(form, QString::fromUtf8("Situación en el Club"), QSize(660, 540));
-    lblNombre.create(form);
-    for (std::size_t i = 0; i < lblEdad.size(); ++i)
-        lblEdad.create(i, form);
-    lblEquipo.create(form);
-    marketlook::placeSheet(form, 16, lblNombre.peek(),
-                           {lblEdad.peek(0), lblEdad.peek(1), lblEdad.peek(2), lblEdad.peek(3), lblEdad.peek(4)},
-                           lblEquipo.peek());
-    lbl.create(form)->setVisible(false);
+    buildSheet(form, QString::fromUtf8("Situación en el Club"), QSize(660, 540));
     lbltr.create(form)->setGeometry(20, 172, 620, 28);
     lbltr->setAlignment(Qt::AlignCenter);
-    // A font of its own rather than a style sheet's, so the screen scales it with the rest.
-    QFont lbltrFont = lbltr->font();
-    lbltrFont.setBold(true);
-    lbltrFont.setPointSize(12);
-    lbltr->setFont(lbltrFont);
-    lbltr->setStyleSheet(QStringLiteral("color: rgb(190,0,0);"));
-
-    lblFicha.create(QStringLiteral("FICHA ANUAL"), form);
-    lblClausula.create(QString::fromUtf8("CLAUSULA DE RESCISIÓN"), form);
-    lblAnos.create(QString::fromUtf8("AÑOS"), form);
-    for (QLabel *l : {lblFicha.peek(), lblClausula.peek(), lblAnos.peek()})
-        marketlook::styleHeading(l);
-    txtficha.create(amounts::DefaultAmount, form);
-    txtclausula.create(amounts::DefaultAmount, form);
-    txtaños.create(amounts::DefaultYears, form);
-    HScroll4.create(Qt::Horizontal, form);
-    const QString down = QStringLiteral("<"), up = QStringLiteral(">");
-    bajaficha.create(down, form);
-    subeficha.create(up, form);
-    bajaclausula.create(down, form);
-    subleclausula.create(up, form);
-    AmountEntry::placeRow(60, 212, lblFicha.peek(), bajaficha.peek(), txtficha.peek(), subeficha.peek());
-    AmountEntry::placeRow(370, 212, lblClausula.peek(), bajaclausula.peek(), txtclausula.peek(),
-                          subleclausula.peek());
-    AmountEntry::placeYears(215, 292, lblAnos.peek(), txtaños.peek(), HScroll4.peek());
-
-    Timer1.create(form, amounts::TickMs, false);
-    m_entry = new AmountEntry(Timer1.peek(), form);
-    m_entry->addBox(AmountEntry::Ficha, txtficha.peek(), bajaficha.peek(), subeficha.peek());
-    m_entry->addBox(AmountEntry::Clausula, txtclausula.peek(), bajaclausula.peek(), subleclausula.peek());
-    m_entry->setYears(txtaños.peek(), HScroll4.peek());
-
-    Check2.create(marketlook::houseAndCar(), form)->setGeometry(110, 376, 200, 26);
-    Check1.create(marketlook::releaseOnRelegation(), form)->setGeometry(370, 376, 220, 26);
+    marketlook::styleNotice(lbltr.peek(), 12, QStringLiteral("rgb(190,0,0)"));
+    buildTerms(form, {wageRow({60, 212}), clauseRow({370, 212})}, {215, 292}, 376);
 
     cmdfichar.create(QStringLiteral("RENOVAR"), form)->setGeometry(20, 450, 145, 48);
     cmdDespedir.create(QStringLiteral("DESPEDIR"), form)->setGeometry(177, 450, 145, 48);
@@ -94,36 +53,29 @@ void Renovar::Form_Load()
     // A fresh load is about nobody until a pick fills it.
     m_idjugador = 0;
     m_enVenta = false;
-    m_nombre.clear();
 }
 
 void Renovar::fill(int idjugador)
 {
-    auto sheet = squad::playerSheet(idjugador);
-    if (!sheet) {
-        platform::stopOnError(sheet.error());
+    const std::optional<squad::PlayerSheet> p = showSheet(idjugador);
+    if (!p)
         return;
-    }
-    if (!sheet.value())
-        return;
-    const squad::PlayerSheet &p = *sheet.value();
     m_idjugador = idjugador;
-    NumberFilter::setScreenText(txtclausula, QString::number(p.clausula) + QStringLiteral("€"));
-    NumberFilter::setScreenText(txtficha, QString::number(p.ficha) + QStringLiteral("€"));
+    NumberFilter::setScreenText(txtclausula, QString::number(p->clausula) + QStringLiteral("€"));
+    NumberFilter::setScreenText(txtficha, QString::number(p->ficha) + QStringLiteral("€"));
     txtaños->setText(QStringLiteral("5"));
-    m_enVenta = p.listed;
-    lbltr->setText(m_enVenta ? kListed : QString());
-    m_nombre = p.nombre;
-    marketlook::showSheet(p, lblNombre, {lblEdad[0], lblEdad[1], lblEdad[2], lblEdad[3], lblEdad[4]}, lblEquipo);
-    lbl->setText(QString::number(p.clubId));
+    m_enVenta = p->listed;
+    showListing();
 }
+
+void Renovar::showListing() { lbltr->setText(m_enVenta ? kListed : QString()); }
 
 void Renovar::cmdfichar_Click()
 {
     if (m_idjugador) {
         ScreenMessages messages;
         auto renewed = contract::renew(m_idjugador, AmountEntry::amount(txtficha), AmountEntry::amount(txtclausula),
-                                       m_entry->years(), messages);
+                                       years(), messages);
         if (!renewed) {
             platform::stopOnError(renewed.error());
             return;
@@ -135,9 +87,17 @@ void Renovar::cmdfichar_Click()
     unload();
 }
 
-void Renovar::cmdDespedir_Click()
+// A screen filled for nobody (his row was gone) acts on nobody, and says so.
+bool Renovar::hasPlayer()
 {
     if (!m_idjugador)
+        reply(QStringLiteral("Ningún jugador."));
+    return m_idjugador != 0;
+}
+
+void Renovar::cmdDespedir_Click()
+{
+    if (!hasPlayer())
         return;
     ScreenMessages messages;
     auto dismissed = contract::dismiss(m_idjugador, messages);
@@ -147,15 +107,17 @@ void Renovar::cmdDespedir_Click()
     }
     if (dismissed.value() != contract::Dismissal::Dismissed)
         return;
+    const QString said = lblNombre->text() + QStringLiteral(": despedido.");
     // The cash book shows this week's row afresh when next opened.
     screen<Caja>().unload();
     screen<Plantilla>().unload();
     unload();
+    reply(said);
 }
 
 void Renovar::cmdTransferir_Click()
 {
-    if (!m_idjugador)
+    if (!hasPlayer())
         return;
     // The direction follows what the screen shows, not a new read of the row.
     if (Status s = contract::setListed(m_idjugador, !m_enVenta); !s) {
@@ -163,7 +125,9 @@ void Renovar::cmdTransferir_Click()
         return;
     }
     m_enVenta = !m_enVenta;
-    lbltr->setText(m_enVenta ? kListed : QString());
+    showListing();
+    // The mark is only seen: the player is said with it, or with its going.
+    reply(lblNombre->text() + QStringLiteral(": ") + (m_enVenta ? kListed : kNoLongerListed) + u'.');
 }
 
 void Renovar::cmdCancelar_Click() { unload(); }

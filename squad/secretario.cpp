@@ -107,12 +107,8 @@ void Secretario::DGJugadores_Click()
     const QSqlRecord row = DGJugadores->pickedRow();
     if (row.isEmpty())
         return;
-    // The pick travels through the foreign-leagues screen's label; that
-    // screen is left closed afterwards, even if it was open before.
     Fichar &fichar = screen<Fichar>();
-    fichar.lbl->setText(row.value(QStringLiteral("idjugador")).toString());
-    Fichar_Jugadores::openForPick();
-    fichar.reloadHidden();
+    Fichar_Jugadores::openThrough(fichar, fichar.lbl, row.value(QStringLiteral("idjugador")).toString());
 }
 
 void Secretario::cmdVOLVER_Click() { reloadHidden(); }

@@ -2,6 +2,7 @@
 
 #include "cashbook.h"
 #include "ground.h"
+#include "look.h"
 #include "panel_control_manager.h"
 #include "runtime.h"
 
@@ -26,16 +27,6 @@ const QColor kLightBlue(128, 192, 255);
 const QColor kBlue(0, 0, 255);
 const QColor kNavy(0, 0, 128);
 
-QLabel *colour(QLabel *label, QColor background, QColor text)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, background);
-    pal.setColor(QPalette::WindowText, text);
-    label->setPalette(pal);
-    label->setAutoFillBackground(true);
-    return label;
-}
-
 QLabel *caption(const char *text, QWidget *parent, QRect at, QColor background, QColor ink, bool bold = true)
 {
     auto *l = new QLabel(QString::fromUtf8(text), parent);
@@ -46,7 +37,8 @@ QLabel *caption(const char *text, QWidget *parent, QRect at, QColor background, 
         f.setBold(true);
         l->setFont(f);
     }
-    return colour(l, background, ink);
+    platform::look::setPaper(*l, background, ink);
+    return l;
 }
 
 } // namespace
@@ -111,7 +103,7 @@ void Caja::buildFrame(QGroupBox *frame, std::size_t e)
         l->setGeometry(at);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setIndent(6);
-        colour(l, background, ink);
+        platform::look::setPaper(*l, background, ink);
     };
     caption("INGRESOS", frame, QRect(leftX, 62, capW + valW + 4, rowH), Qt::white, kDarkGreen)->setAlignment(Qt::AlignCenter);
     caption("GASTOS", frame, QRect(rightX, 62, capW + valW + 4, rowH), Qt::white, kDarkRed)->setAlignment(Qt::AlignCenter);
@@ -158,7 +150,7 @@ void Caja::buildFrame(QGroupBox *frame, std::size_t e)
             QFont f = r.value->font();
             f.setBold(true);
             r.value->setFont(f);
-            colour(r.value, r.background, r.ink);
+            platform::look::setPaper(*r.value, r.background, r.ink);
             ry += step;
         }
     };

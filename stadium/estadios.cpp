@@ -1,6 +1,7 @@
 #include "estadios.h"
 
 #include "ground.h"
+#include "look.h"
 #include "orders.h"
 #include "panel_control_manager.h"
 #include "prices.h"
@@ -9,7 +10,11 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QPointer>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
 
 using platform::screen;
 
@@ -21,18 +26,12 @@ const QRect kTopFrame(12, 50, 520, 440);
 const QRect kTabFrame(10, 88, 500, 300);
 const QRect kSubFrame(10, 128, 480, 164);
 
-// The two groups in which at most one box may stay ticked.
-constexpr int kEquipmentFirst = 6, kEquipmentLast = 16;
-constexpr int kServicesFirst = 17, kServicesLast = 26;
-
 // The facilities drawn over the hall picture, in `imgCapas` order.
 enum Facility { Focos, Marcadores, Calefaccion, Accesos, Enfermeria, Tienda, Cafeteria, Lavabos, ParkingLot };
 constexpr std::array<const char *, 9> kLayer{"focos", "marcadores", "calefaccion", "accesos", "enfermeria",
                                              "tienda", "cafeteria", "lavabos", "parking"};
 
-// The groups of choices that works under way close as a whole, each one
-// block of the works table, which carries the group's heading.
-enum Group { SeatsGroup, ParkingGroup, EquipmentGroup, ServicesGroup };
+// The headings of the works table's blocks, in the order of `Group`.
 constexpr std::array<const char *, 4> kWorksBlock{"GRADAS", "PARKING", "EQUIPAMIENTO", "SERVICIOS"};
 constexpr const char *kCostColumn = "PRECIO";
 constexpr const char *kWeeksColumn = "SEM";
@@ -43,18 +42,30 @@ constexpr const char *kParkingCaption = "PARKING:";
 constexpr const char *kTicketCaption = "PRECIO:";
 constexpr const char *kBoardCaption = "PRECIO PUBLICIDAD:";
 
+// The choices by number, as each one reads; there is no choice 0.
+constexpr std::array<const char *, 27> kChoiceCaption{
+    "", "1000 asientos", "2000 asientos", "4000 asientos", "Sin Parking", "Con Parking", "170000 K.W.",
+    "300000 K.W.", "500000 K.W.", "Con Calefacción", "Sin Calefacción", "VÍDEO-MARCADOR", "ELECTRÓNICO", "MANUAL",
+    "AMPLIOS", "FUNCIONALES", "BÁSICOS", "BÁSICA", "COMPLETA", "U.C.I.", "Sin Tiendas", "15 Tiendas",
+    "Sin Cafeterías", "20 Cafeterías", "1 Lavabo", "15 Lavabos", "40 Lavabos"};
+// Seats and parking are chosen by option buttons, 1 to 5; the rest by check boxes.
+const std::array<platform::Ctl<QRadioButton> estadios::*, 5> kOptionButtons{
+    &estadios::Option1, &estadios::Option2, &estadios::Option3, &estadios::Option4, &estadios::Option5};
+const std::array<platform::Ctl<QCheckBox> estadios::*, 21> kChoiceBoxes{
+    &estadios::Option6,  &estadios::Option7,  &estadios::Option8,  &estadios::Option9,  &estadios::Option10,
+    &estadios::Option11, &estadios::Option12, &estadios::Option13, &estadios::Option14, &estadios::Option15,
+    &estadios::Option16, &estadios::Option17, &estadios::Option18, &estadios::Option19, &estadios::Option20,
+    &estadios::Option21, &estadios::Option22, &estadios::Option23, &estadios::Option24, &estadios::Option25,
+    &estadios::Option26};
+constexpr int kLastOptionButton = int(kOptionButtons.size());
+
 // A facility the stadium has none of, as the stadium's description says it.
 constexpr const char *kNoLevel = "ninguno";
 
-void paint(QLabel *label, QColor background, std::optional<QColor> text = std::nullopt)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, background);
-    if (text)
-        pal.setColor(QPalette::WindowText, *text);
-    label->setPalette(pal);
-    label->setAutoFillBackground(true);
-}
+// The works table's inks: the first cell of a marked row and of the blocks
+// that show one row only, and every cost.
+const QColor kWorksInk(128, 0, 0);
+const QColor kCostInk(0, 0, 192);
 
 QLabel *headerBar(const QString &text, QWidget *parent, QRect at)
 {
@@ -63,7 +74,7 @@ QLabel *headerBar(const QString &text, QWidget *parent, QRect at)
     QFont f = bar->font();
     f.setBold(true);
     bar->setFont(f);
-    paint(bar, Qt::black, QColor(Qt::white));
+    platform::look::setPaper(*bar, Qt::black, Qt::white);
     bar->setIndent(6);
     return bar;
 }
@@ -91,56 +102,125 @@ QString spokenWith(const QAbstractButton *option, const QLabel *beside)
     return parts.join(QStringLiteral(", "));
 }
 
-// Keeps an option's name in step with the label beside it: the name is made
-// again each time the option takes the focus, before the screen reader is
-// told of the focus, so it never reads a price the label no longer shows.
-class ReadWithBeside : public QObject {
+// A price as a screen reader hears it: its caption and the figure shown.
+QString priceSpoken(const char *caption, const QLabel *price)
+{
+    return QString::fromUtf8(caption) + u' ' + price->text();
+}
+
+// Keeps what a control says in step with figures shown elsewhere on the
+// screen: `refresh` makes it again each time the control comes into view or
+// takes the focus, before the screen reader is told of the focus, so the
+// reader never says a figure the screen no longer shows.
+class SayOnArrival : public QObject {
 public:
-    ReadWithBeside(QAbstractButton *option, QLabel *beside) : QObject(option), m_option(option), m_beside(beside)
+    SayOnArrival(QWidget *control, std::function<void()> refresh)
+        : QObject(control), m_control(control), m_refresh(std::move(refresh))
     {
-        rename();
-        option->installEventFilter(this);
+        m_refresh();
+        control->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_option && event->type() == QEvent::FocusIn)
-            rename();
+        if (watched == m_control && (event->type() == QEvent::FocusIn || event->type() == QEvent::Show))
+            m_refresh();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void rename()
-    {
-        if (!m_beside)
-            return;
-        const QString name = spokenWith(m_option, m_beside);
-        if (m_option->accessibleName() != name)
-            m_option->setAccessibleName(name);
-    }
-
-    QAbstractButton *m_option;
-    QPointer<QLabel> m_beside;
+    QWidget *m_control;
+    std::function<void()> m_refresh;
 };
 
-QString levelCaption(int level, std::array<const char *, 3> captions)
+// An option is named with the price and length in the label beside it.
+void readWithBeside(QAbstractButton *option, QLabel *beside)
 {
-    return level >= 1 && level <= 3 ? QString::fromUtf8(captions[size_t(level - 1)]) : QString::fromUtf8(kNoLevel);
+    new SayOnArrival(option, [option, beside = QPointer<QLabel>(beside)] {
+        if (!beside)
+            return;
+        const QString name = spokenWith(option, beside);
+        if (option->accessibleName() != name)
+            option->setAccessibleName(name);
+    });
+}
+
+// A price button tells the price it moves, in its description: the reader
+// says it when the player reaches the button. A press says the new price
+// itself; the description catches up at the next arrival, since a change of
+// the focused button's description would be said a second time.
+void describeWithPrice(QAbstractButton *button, const char *caption, QLabel *price)
+{
+    new SayOnArrival(button, [button, caption, price = QPointer<QLabel>(price)] {
+        if (!price)
+            return;
+        const QString said = priceSpoken(caption, price);
+        if (button->accessibleDescription() != said)
+            button->setAccessibleDescription(said);
+    });
 }
 
 } // namespace
 
+// The screen's frames, one row each: the button that brings the frame to the
+// front, the frame, the box it shares with its siblings, its choices and their
+// group, and the facility they raise. The first frame of each box is the one
+// in front when the screen opens.
+const std::array<estadios::Page, 15> &estadios::pages()
+{
+    using s = estadios;
+    using stadium::Ground;
+    static const std::array<Page, 15> table{{
+        {&s::cmdObras, &s::Obras, nullptr, 0, 0, NoGroup, nullptr},
+        {&s::cmdRemodelar, &s::Remodelar, nullptr, 0, 0, NoGroup, nullptr},
+        {&s::cmdPartido, &s::Entradas, nullptr, 0, 0, NoGroup, nullptr},
+        {&s::cmdGradas, &s::gradas, &s::Remodelar, 1, 3, SeatsGroup, nullptr},
+        {&s::cmdParking, &s::Parking, &s::Remodelar, 4, 5, ParkingGroup, nullptr},
+        {&s::cmdEquipamiento, &s::Equipamiento, &s::Remodelar, 6, 16, EquipmentGroup, nullptr},
+        {&s::cmdServicios, &s::Servicios, &s::Remodelar, 17, 26, ServicesGroup, nullptr},
+        {&s::cmdFocos, &s::focos, &s::Equipamiento, 6, 8, EquipmentGroup, &Ground::focos},
+        {&s::cmdCalefaccion, &s::cale, &s::Equipamiento, 10, 9, EquipmentGroup, nullptr},
+        {&s::cmdMarcadores, &s::Marcadores, &s::Equipamiento, 13, 11, EquipmentGroup, &Ground::marcadores},
+        {&s::cmdAccesos, &s::Accesos, &s::Equipamiento, 16, 14, EquipmentGroup, &Ground::accesos},
+        {&s::cmdEnfermería, &s::Enfermeria, &s::Servicios, 17, 19, ServicesGroup, &Ground::enfermeria},
+        {&s::cmdTienda, &s::Tienda, &s::Servicios, 20, 21, ServicesGroup, nullptr},
+        {&s::cmdCafetería, &s::Cafeteria, &s::Servicios, 22, 23, ServicesGroup, nullptr},
+        {&s::cmdWc, &s::wc, &s::Servicios, 24, 26, ServicesGroup, &Ground::lavabos},
+    }};
+    return table;
+}
+
+const estadios::Page &estadios::pageOf(Frame frame)
+{
+    for (const Page &p : pages())
+        if (p.frame == frame)
+            return p;
+    qFatal("estadios: a frame that has no row in the table of frames");
+}
+
+bool estadios::holdsFrames(Frame frame)
+{
+    return std::any_of(pages().begin(), pages().end(), [frame](const Page &p) { return p.box == frame; });
+}
+
+std::vector<int> estadios::choicesOf(const Page &page)
+{
+    std::vector<int> out;
+    if (page.first == 0)
+        return out;
+    const int step = page.last < page.first ? -1 : 1;
+    for (int n = page.first; n != page.last + step; n += step)
+        out.push_back(n);
+    return out;
+}
+
 QAbstractButton *estadios::option(int n)
 {
-    const std::array<platform::Ctl<QRadioButton> *, 5> radios{&Option1, &Option2, &Option3, &Option4, &Option5};
-    const std::array<platform::Ctl<QCheckBox> *, 21> boxes{
-        &Option6, &Option7, &Option8, &Option9, &Option10, &Option11, &Option12, &Option13, &Option14, &Option15, &Option16,
-        &Option17, &Option18, &Option19, &Option20, &Option21, &Option22, &Option23, &Option24, &Option25, &Option26};
-    if (n >= 1 && n <= 5)
-        return radios[size_t(n - 1)]->get();
-    if (n >= 6 && n <= 26)
-        return boxes[size_t(n - 6)]->get();
+    if (n >= 1 && n <= kLastOptionButton)
+        return (this->*kOptionButtons[size_t(n - 1)]).get();
+    if (n > kLastOptionButton && n <= kLastOptionButton + int(kChoiceBoxes.size()))
+        return (this->*kChoiceBoxes[size_t(n - kLastOptionButton - 1)]).get();
     return nullptr;
 }
 
@@ -166,7 +246,35 @@ void estadios::build(QWidget *form)
         frame->setAutoFillBackground(true);
         frame->setAccessibleName(frame->title());
     }
+    openOnFirstPages();
+    wireFrames();
     chainTabs();
+}
+
+void estadios::openOnFirstPages()
+{
+    // Each box opens on its first frame. The toilets stay shown under the
+    // infirmary until another sub-tab is chosen.
+    std::vector<Frame> boxes;
+    for (const Page &p : pages()) {
+        if (std::find(boxes.begin(), boxes.end(), p.box) == boxes.end())
+            boxes.push_back(p.box);
+        else if (p.frame != &estadios::wc)
+            (this->*p.frame).peek()->hide();
+    }
+    Enfermeria.peek()->raise();
+}
+
+void estadios::wireFrames()
+{
+    for (const Page &p : pages()) {
+        QPushButton *button = (this->*p.button).peek();
+        // The match day's frame opens only in a home week.
+        if (p.frame == &estadios::Entradas)
+            connect(button, &QPushButton::clicked, this, &estadios::cmdPartido_Click);
+        else
+            connect(button, &QPushButton::clicked, this, [this, frame = p.frame] { showFrame(frame); });
+    }
 }
 
 void estadios::chainTabs()
@@ -176,25 +284,22 @@ void estadios::chainTabs()
     // to its tabs, each tab to its own choices and sub-tabs, DÍA DE PARTIDO
     // to the prices. Hidden frames are passed over by Tab. The way back comes
     // last; the screen opens on REMODELAR, first in the chain.
-    const std::vector<QWidget *> chain{
-        cmdRemodelar.peek(),
-        cmdGradas.peek(), Option1.peek(), Option2.peek(), Option3.peek(),
-        cmdParking.peek(), Option4.peek(), Option5.peek(),
-        cmdEquipamiento.peek(),
-        cmdFocos.peek(), Option6.peek(), Option7.peek(), Option8.peek(),
-        cmdCalefaccion.peek(), Option10.peek(), Option9.peek(),
-        cmdMarcadores.peek(), Option13.peek(), Option12.peek(), Option11.peek(),
-        cmdAccesos.peek(), Option16.peek(), Option15.peek(), Option14.peek(),
-        cmdServicios.peek(),
-        cmdEnfermería.peek(), Option17.peek(), Option18.peek(), Option19.peek(),
-        cmdTienda.peek(), Option20.peek(), Option21.peek(),
-        cmdCafetería.peek(), Option22.peek(), Option23.peek(),
-        cmdWc.peek(), Option24.peek(), Option25.peek(), Option26.peek(),
-        cmdReesTablecer.peek(),
-        cmdObras.peek(),
-        cmdPartido.peek(), cmdmenos.peek(), cmdmas.peek(), cmdReducir.peek(), cmdAumentar.peek(),
-        cmdYA.peek(),
-        cmdVOLVER.peek()};
+    std::vector<QWidget *> chain{cmdRemodelar.peek()};
+    const auto walkInto = [this, &chain](const auto &self, Frame box) -> void {
+        for (const Page &p : pages()) {
+            if (p.box != box)
+                continue;
+            chain.push_back((this->*p.button).peek());
+            if (holdsFrames(p.frame))
+                self(self, p.frame);
+            else
+                for (int n : choicesOf(p))
+                    chain.push_back(option(n));
+        }
+    };
+    walkInto(walkInto, &estadios::Remodelar);
+    chain.insert(chain.end(), {cmdReesTablecer.peek(), cmdObras.peek(), cmdPartido.peek(), cmdmenos.peek(),
+                               cmdmas.peek(), cmdReducir.peek(), cmdAumentar.peek(), cmdYA.peek(), cmdVOLVER.peek()});
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     opensOn(cmdRemodelar.peek());
@@ -239,9 +344,6 @@ void estadios::buildRightPanel(QWidget *form)
     cmdYA.create(QStringLiteral("APLICAR REMODELACIÓN"), form)->setGeometry(x + bw + 10, 394, bw, 34);
     cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(x + bw + 10, kHeight - 52, bw, 36);
 
-    connect(cmdObras.peek(), &QPushButton::clicked, this, [this] { showFrame(Obras, {Remodelar, Entradas}); });
-    connect(cmdRemodelar.peek(), &QPushButton::clicked, this, [this] { showFrame(Remodelar, {Obras, Entradas}); });
-    connect(cmdPartido.peek(), &QPushButton::clicked, this, &estadios::cmdPartido_Click);
     connect(cmdYA.peek(), &QPushButton::clicked, this, &estadios::cmdYA_Click);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &estadios::cmdVOLVER_Click);
     escapePresses(cmdVOLVER.peek());
@@ -263,26 +365,19 @@ void estadios::buildObras(QWidget *form)
         first->setGeometry(firstX, y, firstW, 24);
         cost->setGeometry(costX, y, costW, 24);
         weeks->setGeometry(weeksX, y, weeksW, 24);
-        QPalette pal = cost->palette();
-        pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
-        cost->setPalette(pal);
+        platform::look::setInk(*cost, kCostInk);
         cost->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         weeks->setAlignment(Qt::AlignCenter);
         y += 26;
     };
-    const auto darkRed = [](QLabel *l) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
-        l->setPalette(pal);
-    };
 
     block(SeatsGroup);
     row(lblAsientos.create(QStringLiteral(" "), frame), gpagar.create(frame), gsemanas.create(frame));
-    darkRed(lblAsientos.peek());
+    platform::look::setInk(*lblAsientos.peek(), kWorksInk);
     y += 6;
     block(ParkingGroup);
     row(lblParking.create(QStringLiteral(" "), frame), Ppagar.create(frame), psemanas.create(frame));
-    darkRed(lblParking.peek());
+    platform::look::setInk(*lblParking.peek(), kWorksInk);
     y += 6;
     block(EquipmentGroup);
     const char *equipment[] = {"  FOCOS", "  CALEFACCIÓN", "  MARCADORES", "  ACCESOS"};
@@ -299,43 +394,59 @@ void estadios::buildObras(QWidget *form)
             SES.create(s.cells, frame));
 }
 
-QCheckBox *estadios::choiceBox(platform::Ctl<QCheckBox> &box, int n, const char *caption, QGroupBox *frame, int row)
+void estadios::optionButtons(Frame frame, int pitch)
 {
-    QCheckBox *b = box.create(QString::fromUtf8(caption), frame);
-    b->setGeometry(24, 24 + row * 24, 300, 22);
-    // Raised by the user's click and by code alike, never when the value stays.
-    connect(b, &QCheckBox::toggled, this, [this, n] { OptionClick(n); });
-    return b;
+    QGroupBox *in = (this->*frame).peek();
+    QPalette optionColour;
+    // A button fills its back with its button colour.
+    optionColour.setColor(QPalette::Window, QColor(128, 128, 255));
+    optionColour.setColor(QPalette::Button, QColor(128, 128, 255));
+    int row = 0;
+    for (int n : choicesOf(pageOf(frame))) {
+        QRadioButton *b = (this->*kOptionButtons[size_t(n - 1)]).create(QString::fromUtf8(kChoiceCaption[size_t(n)]), in);
+        b->setGeometry(24, 28 + row++ * pitch, 200, 24);
+        b->setFont(QFont(QStringLiteral("Verdana")));
+        b->setPalette(optionColour);
+        b->setAutoFillBackground(true);
+    }
+}
+
+void estadios::choiceBoxes(Frame frame)
+{
+    QGroupBox *in = (this->*frame).peek();
+    int row = 0;
+    for (int n : choicesOf(pageOf(frame))) {
+        QCheckBox *b = (this->*kChoiceBoxes[size_t(n - kLastOptionButton - 1)])
+                           .create(QString::fromUtf8(kChoiceCaption[size_t(n)]), in);
+        b->setGeometry(24, 24 + row++ * 24, 300, 22);
+        // Raised by the user's click and by code alike, never when the value stays.
+        connect(b, &QCheckBox::toggled, this, [this, n] { OptionClick(n); });
+        connect(b, &QCheckBox::pressed, this, [this, n] { rememberTicks(n); });
+        connect(b, &QCheckBox::clicked, this, [this, n] { sayClearedTicks(n); });
+    }
+}
+
+QGroupBox *estadios::subFrame(Frame frame, const char *title, QGroupBox *box)
+{
+    QGroupBox *made = (this->*frame).create(QString::fromUtf8(title), box);
+    made->setGeometry(kSubFrame);
+    choiceBoxes(frame);
+    priceAndWeeks(made, 100);
+    return made;
 }
 
 void estadios::buildRemodelar(QWidget *form)
 {
     QGroupBox *frame = Remodelar.create(QStringLiteral("Remodelar"), form);
     frame->setGeometry(kTopFrame);
-    frame->hide();
     const int bw = 240;
     cmdGradas.create(QStringLiteral("GRADAS"), frame)->setGeometry(14, 22, bw, 28);
     cmdParking.create(QStringLiteral("PARKING"), frame)->setGeometry(20 + bw, 22, bw, 28);
     cmdEquipamiento.create(QStringLiteral("EQUIPAMIENTO"), frame)->setGeometry(14, 54, bw, 28);
     cmdServicios.create(QStringLiteral("SERVICIOS"), frame)->setGeometry(20 + bw, 54, bw, 28);
 
-    QFont verdana(QStringLiteral("Verdana"));
-    QPalette optionColour;
-    // A button fills its back with its button colour.
-    optionColour.setColor(QPalette::Window, QColor(128, 128, 255));
-    optionColour.setColor(QPalette::Button, QColor(128, 128, 255));
-    const auto radio = [&](platform::Ctl<QRadioButton> &ctl, const char *caption, QGroupBox *in, QRect at) {
-        QRadioButton *b = ctl.create(QString::fromUtf8(caption), in);
-        b->setGeometry(at);
-        b->setFont(verdana);
-        b->setPalette(optionColour);
-        b->setAutoFillBackground(true);
-    };
-
     gradas.create(QStringLiteral("Gradas"), frame)->setGeometry(kTabFrame);
-    radio(Option1, "1000 asientos", gradas.peek(), QRect(24, 28, 200, 24));
-    radio(Option2, "2000 asientos", gradas.peek(), QRect(24, 108, 200, 24));
-    radio(Option3, "4000 asientos", gradas.peek(), QRect(24, 188, 200, 24));
+    optionButtons(&estadios::gradas, 80);
     // Prices and lengths as the board shows them; the orders themselves take
     // the catalogue's weeks.
     const QString seven(7, QLatin1Char(' '));
@@ -348,29 +459,18 @@ void estadios::buildRemodelar(QWidget *form)
     for (QLabel *l : {Label12.peek(), Label13.peek(), Label14.peek()})
         l->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
     // Whoever cannot see the row under an option hears it with the option.
-    new ReadWithBeside(Option1.peek(), Label12.peek());
-    new ReadWithBeside(Option2.peek(), Label13.peek());
-    new ReadWithBeside(Option3.peek(), Label14.peek());
+    readWithBeside(Option1.peek(), Label12.peek());
+    readWithBeside(Option2.peek(), Label13.peek());
+    readWithBeside(Option3.peek(), Label14.peek());
 
     Parking.create(QStringLiteral("Parking"), frame)->setGeometry(kTabFrame);
-    Parking.peek()->hide();
-    radio(Option4, "Sin Parking", Parking.peek(), QRect(24, 28, 200, 24));
-    radio(Option5, "Con Parking", Parking.peek(), QRect(24, 56, 200, 24));
+    optionButtons(&estadios::Parking, 28);
     priceAndWeeks(Parking.peek(), 100);
 
     buildEquipamiento();
     buildServicios();
 
     cmdReesTablecer.create(QStringLiteral("REESTABLECER"), frame)->setGeometry(frame->width() / 2 - 90, 396, 180, 32);
-
-    connect(cmdGradas.peek(), &QPushButton::clicked, this,
-            [this] { showFrame(gradas, {Parking, Equipamiento, Servicios}); });
-    connect(cmdParking.peek(), &QPushButton::clicked, this,
-            [this] { showFrame(Parking, {gradas, Equipamiento, Servicios}); });
-    connect(cmdEquipamiento.peek(), &QPushButton::clicked, this,
-            [this] { showFrame(Equipamiento, {gradas, Parking, Servicios}); });
-    connect(cmdServicios.peek(), &QPushButton::clicked, this,
-            [this] { showFrame(Servicios, {gradas, Parking, Equipamiento}); });
     connect(cmdReesTablecer.peek(), &QPushButton::clicked, this, &estadios::cmdReesTablecer_Click);
 }
 
@@ -378,80 +478,31 @@ void estadios::buildEquipamiento()
 {
     QGroupBox *frame = Equipamiento.create(QStringLiteral("Equipamiento"), Remodelar.peek());
     frame->setGeometry(kTabFrame);
-    frame->hide();
     const int bx = 140, bw = 220;
     cmdFocos.create(QStringLiteral("Focos"), frame)->setGeometry(bx, 20, bw, 24);
     cmdCalefaccion.create(QStringLiteral("Calefacción"), frame)->setGeometry(bx, 46, bw, 24);
     cmdMarcadores.create(QStringLiteral("Marcadores"), frame)->setGeometry(bx, 72, bw, 24);
     cmdAccesos.create(QStringLiteral("Accesos al Estadio"), frame)->setGeometry(bx, 98, bw, 24);
-
-    // Created back to front, so the first sub-frame lies on top.
-    Accesos.create(QStringLiteral("Accesos"), frame)->setGeometry(kSubFrame);
-    choiceBox(Option16, 16, "BÁSICOS", Accesos.peek(), 0);
-    choiceBox(Option15, 15, "FUNCIONALES", Accesos.peek(), 1);
-    choiceBox(Option14, 14, "AMPLIOS", Accesos.peek(), 2);
-    Marcadores.create(QStringLiteral("Marcadores"), frame)->setGeometry(kSubFrame);
-    choiceBox(Option13, 13, "MANUAL", Marcadores.peek(), 0);
-    choiceBox(Option12, 12, "ELECTRÓNICO", Marcadores.peek(), 1);
-    choiceBox(Option11, 11, "VÍDEO-MARCADOR", Marcadores.peek(), 2);
-    cale.create(QStringLiteral("Calefacción"), frame)->setGeometry(kSubFrame);
-    choiceBox(Option10, 10, "Sin Calefacción", cale.peek(), 0);
-    choiceBox(Option9, 9, "Con Calefacción", cale.peek(), 1);
-    focos.create(QStringLiteral("Focos"), frame)->setGeometry(kSubFrame);
-    choiceBox(Option6, 6, "170000 K.W.", focos.peek(), 0);
-    choiceBox(Option7, 7, "300000 K.W.", focos.peek(), 1);
-    choiceBox(Option8, 8, "500000 K.W.", focos.peek(), 2);
-    for (QGroupBox *f : {focos.peek(), cale.peek(), Marcadores.peek(), Accesos.peek()})
-        priceAndWeeks(f, 100);
-    for (QGroupBox *f : {cale.peek(), Marcadores.peek(), Accesos.peek()})
-        f->hide();
-
-    connect(cmdFocos.peek(), &QPushButton::clicked, this, [this] { showFrame(focos, {cale, Marcadores, Accesos}); });
-    connect(cmdCalefaccion.peek(), &QPushButton::clicked, this,
-            [this] { showFrame(cale, {focos, Marcadores, Accesos}); });
-    connect(cmdMarcadores.peek(), &QPushButton::clicked, this,
-            [this] { showFrame(Marcadores, {focos, cale, Accesos}); });
-    connect(cmdAccesos.peek(), &QPushButton::clicked, this, [this] { showFrame(Accesos, {focos, cale, Marcadores}); });
+    // Made back to front, so the first sub-frame lies on top.
+    subFrame(&estadios::Accesos, "Accesos", frame);
+    subFrame(&estadios::Marcadores, "Marcadores", frame);
+    subFrame(&estadios::cale, "Calefacción", frame);
+    subFrame(&estadios::focos, "Focos", frame);
 }
 
 void estadios::buildServicios()
 {
     QGroupBox *frame = Servicios.create(QStringLiteral("Extras"), Remodelar.peek());
     frame->setGeometry(kTabFrame);
-    frame->hide();
     const int bx = 140, bw = 220;
     cmdEnfermería.create(QStringLiteral("Enfermería"), frame)->setGeometry(bx, 20, bw, 24);
     cmdTienda.create(QStringLiteral("Tienda del Club"), frame)->setGeometry(bx, 46, bw, 24);
     cmdCafetería.create(QStringLiteral("Cafetería"), frame)->setGeometry(bx, 72, bw, 24);
     cmdWc.create(QStringLiteral("W.C."), frame)->setGeometry(bx, 98, bw, 24);
-
-    wc.create(QStringLiteral("W. C."), frame)->setGeometry(kSubFrame);
-    choiceBox(Option24, 24, "1 Lavabo", wc.peek(), 0);
-    choiceBox(Option25, 25, "15 Lavabos", wc.peek(), 1);
-    choiceBox(Option26, 26, "40 Lavabos", wc.peek(), 2);
-    Cafeteria.create(QStringLiteral("Cafetería"), frame)->setGeometry(kSubFrame);
-    choiceBox(Option22, 22, "Sin Cafeterías", Cafeteria.peek(), 0);
-    choiceBox(Option23, 23, "20 Cafeterías", Cafeteria.peek(), 1);
-    Tienda.create(QStringLiteral("Tienda del Club"), frame)->setGeometry(kSubFrame);
-    choiceBox(Option20, 20, "Sin Tiendas", Tienda.peek(), 0);
-    choiceBox(Option21, 21, "15 Tiendas", Tienda.peek(), 1);
-    Enfermeria.create(QStringLiteral("Enfermería"), frame)->setGeometry(kSubFrame);
-    choiceBox(Option17, 17, "BÁSICA", Enfermeria.peek(), 0);
-    choiceBox(Option18, 18, "COMPLETA", Enfermeria.peek(), 1);
-    choiceBox(Option19, 19, "U.C.I.", Enfermeria.peek(), 2);
-    for (QGroupBox *f : {Enfermeria.peek(), Tienda.peek(), Cafeteria.peek(), wc.peek()})
-        priceAndWeeks(f, 100);
-    // The toilets stay shown under the infirmary until another sub-tab is chosen.
-    Tienda.peek()->hide();
-    Cafeteria.peek()->hide();
-    Enfermeria.peek()->raise();
-
-    connect(cmdEnfermería.peek(), &QPushButton::clicked, this,
-            [this] { showFrame(Enfermeria, {Tienda, Cafeteria, wc}); });
-    connect(cmdTienda.peek(), &QPushButton::clicked, this, [this] { showFrame(Tienda, {Enfermeria, Cafeteria, wc}); });
-    connect(cmdCafetería.peek(), &QPushButton::clicked, this,
-            [this] { showFrame(Cafeteria, {Enfermeria, Tienda, wc}); });
-    connect(cmdWc.peek(), &QPushButton::clicked, this, [this] { showFrame(wc, {Enfermeria, Tienda, Cafeteria}); });
+    subFrame(&estadios::wc, "W. C.", frame);
+    subFrame(&estadios::Cafeteria, "Cafetería", frame);
+    subFrame(&estadios::Tienda, "Tienda del Club", frame);
+    subFrame(&estadios::Enfermeria, "Enfermería", frame);
 }
 
 void estadios::priceButton(platform::Ctl<platform::PictureButton> &button, QGroupBox *frame, QRect at, bool right,
@@ -466,7 +517,6 @@ void estadios::buildEntradas(QWidget *form)
 {
     QGroupBox *frame = Entradas.create(QStringLiteral("Entradas"), form);
     frame->setGeometry(kTopFrame);
-    frame->hide();
     QFont strong = form->font();
     strong.setBold(true);
     auto *heading = new QLabel(QStringLiteral("DÍA DE PARTIDO"), frame);
@@ -515,6 +565,10 @@ void estadios::buildEntradas(QWidget *form)
         l->setFont(strong);
     }
     txtEntrada.peek()->setStyleSheet(white);
+    for (QAbstractButton *b : {cmdmenos.peek(), cmdmas.peek()})
+        describeWithPrice(b, kTicketCaption, txtEntrada.peek());
+    for (QAbstractButton *b : {cmdReducir.peek(), cmdAumentar.peek()})
+        describeWithPrice(b, kBoardCaption, txtVallas.peek());
 
     connect(cmdmas.peek(), &QAbstractButton::clicked, this, [this] { movePrice(true, true); });
     connect(cmdmenos.peek(), &QAbstractButton::clicked, this, [this] { movePrice(true, false); });
@@ -522,10 +576,13 @@ void estadios::buildEntradas(QWidget *form)
     connect(cmdReducir.peek(), &QAbstractButton::clicked, this, [this] { movePrice(false, false); });
 }
 
-void estadios::showFrame(QGroupBox *visible, std::initializer_list<QGroupBox *> hidden)
+void estadios::showFrame(Frame shown)
 {
-    for (QGroupBox *f : hidden)
-        f->hide();
+    const Frame box = pageOf(shown).box;
+    for (const Page &p : pages())
+        if (p.box == box && p.frame != shown)
+            (this->*p.frame)->hide();
+    QGroupBox *visible = this->*shown;
     visible->show();
     visible->raise();
     // The button keeps the focus, so nothing would tell a player who cannot
@@ -573,50 +630,50 @@ void estadios::showGround(const stadium::GroundView &view)
     txtVallas->setText(QString::number(view.boardPrice));
 }
 
-void estadios::setLevel(int level, std::array<int, 3> boxes)
+void estadios::setLevel(const stadium::Ground &ground, Frame frame)
 {
     // Only the box of the next level stays open.
+    const Page &page = pageOf(frame);
+    const int level = ground.*page.level;
     if (level < 0 || level > 3)
         return;
+    const std::vector<int> boxes = choicesOf(page);
     for (int i = 0; i < 3; ++i)
         if (i != level)
             option(boxes[size_t(i)])->setEnabled(false);
 }
 
-void estadios::tick(int n) { option(n)->setChecked(true); }
-
-void estadios::disable(std::initializer_list<int> boxes)
+void estadios::setPresent(bool present, Frame frame)
 {
-    for (int n : boxes)
+    // A facility the stadium has closes both its boxes; one it lacks ticks
+    // the first, which stands for having none.
+    const Page &page = pageOf(frame);
+    if (!present) {
+        tick(page.first);
+        return;
+    }
+    for (int n : choicesOf(page))
         option(n)->setEnabled(false);
 }
+
+void estadios::tick(int n) { option(n)->setChecked(true); }
 
 void estadios::setFacilities(const stadium::Ground &g)
 {
     // Each tick raises its box's reaction, so this order decides what stays
     // ticked: the cafeteria's second step is what leaves "Sin Cafeterías".
-    const auto onOff = [this](bool present, int base, int works) {
-        if (present)
-            disable({base, works});
-        else
-            tick(base);
-    };
-    setLevel(g.enfermeria, {17, 18, 19});
-    onOff(g.tienda, 20, 21);
-    setLevel(g.lavabos, {24, 25, 26});
-    onOff(g.cafeteria, 22, 23);
-    setLevel(g.focos, {6, 7, 8});
-    setLevel(g.marcadores, {13, 12, 11});
-    onOff(g.calefaccion, 10, 9);
-    onOff(g.cafeteria, 22, 23);
-    setLevel(g.accesos, {16, 15, 14});
-    if (g.parking) {
-        disable({4, 5});
-        lblSIparking->setText(QStringLiteral("Estadio Con 4 Parkings"));
-    } else {
-        Option4->setChecked(true);
-        lblSIparking->setText(QStringLiteral("Estadio Sin Parkings Propios"));
-    }
+    setLevel(g, &estadios::Enfermeria);
+    setPresent(g.tienda, &estadios::Tienda);
+    setLevel(g, &estadios::wc);
+    setPresent(g.cafeteria, &estadios::Cafeteria);
+    setLevel(g, &estadios::focos);
+    setLevel(g, &estadios::Marcadores);
+    setPresent(g.calefaccion, &estadios::cale);
+    setPresent(g.cafeteria, &estadios::Cafeteria);
+    setLevel(g, &estadios::Accesos);
+    setPresent(g.parking, &estadios::Parking);
+    lblSIparking->setText(g.parking ? QStringLiteral("Estadio Con 4 Parkings")
+                                    : QStringLiteral("Estadio Sin Parkings Propios"));
 }
 
 void estadios::drawGround(const stadium::Ground &g)
@@ -646,22 +703,25 @@ void estadios::drawGround(const stadium::Ground &g)
         QStringLiteral("Aforo de %1 asientos. Focos: %2. Marcador: %3. Accesos: %4. Enfermería: %5. Lavabos: %6. "
                        "%7 calefacción, %8 tienda del club, %9 cafetería, ")
             .arg(g.capacity)
-            .arg(levelCaption(g.focos, {"170000 K.W.", "300000 K.W.", "500000 K.W."}),
-                 levelCaption(g.marcadores, {"MANUAL", "ELECTRÓNICO", "VÍDEO-MARCADOR"}),
-                 levelCaption(g.accesos, {"BÁSICOS", "FUNCIONALES", "AMPLIOS"}),
-                 levelCaption(g.enfermeria, {"BÁSICA", "COMPLETA", "U.C.I."}),
-                 levelCaption(g.lavabos, {"1 Lavabo", "15 Lavabos", "40 Lavabos"}),
+            .arg(levelCaption(&estadios::focos, g.focos), levelCaption(&estadios::Marcadores, g.marcadores),
+                 levelCaption(&estadios::Accesos, g.accesos), levelCaption(&estadios::Enfermeria, g.enfermeria),
+                 levelCaption(&estadios::wc, g.lavabos),
                  g.calefaccion ? QStringLiteral("Con") : QStringLiteral("Sin"), g.tienda ? yes : no,
                  g.cafeteria ? yes : no)
         + (g.parking ? QStringLiteral("con parking propio.") : QStringLiteral("sin parking propio.")));
 }
 
-void estadios::greyOut(std::initializer_list<QGroupBox *> frames, int firstBox, int lastBox)
+// Works under way close their whole group: every frame of its choices, and
+// the choices in it.
+void estadios::greyOut(Group group)
 {
-    for (QGroupBox *f : frames)
-        f->setEnabled(false);
-    for (int n = firstBox; n <= lastBox; ++n)
-        option(n)->setEnabled(false);
+    for (const Page &p : pages()) {
+        if (p.group != group || holdsFrames(p.frame))
+            continue;
+        (this->*p.frame)->setEnabled(false);
+        for (int n : choicesOf(p))
+            option(n)->setEnabled(false);
+    }
 }
 
 std::array<QStringList, 4> estadios::markWaitingWorks(int currentWeek)
@@ -688,18 +748,6 @@ std::array<QStringList, 4> estadios::markWaitingWorks(int currentWeek)
         {"lavabos", lblServicios[6], SEP[2], SES[2], ServicesGroup},
         {"cafeteria", lblServicios[7], SEP[3], SES[3], ServicesGroup},
     };
-    const auto greyGroup = [this](Group group) {
-        switch (group) {
-        case SeatsGroup:
-            return greyOut({gradas}, 1, 3);
-        case ParkingGroup:
-            return greyOut({Parking}, 4, 5);
-        case EquipmentGroup:
-            return greyOut({focos, Marcadores, Accesos, cale}, kEquipmentFirst, kEquipmentLast);
-        case ServicesGroup:
-            return greyOut({Enfermeria, Tienda, Cafeteria, wc}, kServicesFirst, kServicesLast);
-        }
-    };
     for (const stadium::WaitingWorks &waiting : rows.value()) {
         const auto line = stadium::readWorksLine(waiting, currentWeek);
         if (!line)
@@ -715,10 +763,10 @@ std::array<QStringList, 4> estadios::markWaitingWorks(int currentWeek)
                 r.cost->setText(*line->cost);
             if (line->weeksLeft)
                 r.weeks->setText(QString::number(*line->weeksLeft));
-            paint(r.first, QColor(255, 0, 0), QColor(128, 0, 0));
-            paint(r.cost, QColor(0, 255, 255));
-            paint(r.weeks, QColor(192, 64, 0));
-            greyGroup(r.group);
+            platform::look::setPaper(*r.first, QColor(255, 0, 0), kWorksInk);
+            platform::look::setPaper(*r.cost, QColor(0, 255, 255), kCostInk);
+            platform::look::setPaper(*r.weeks, QColor(192, 64, 0));
+            greyOut(r.group);
             // The row as it reads across, under its block's heading and
             // its columns' captions.
             QStringList cells{QString::fromUtf8(kWorksBlock[r.group]) + u' ' + r.first->text().simplified()};
@@ -737,62 +785,93 @@ std::array<QStringList, 4> estadios::markWaitingWorks(int currentWeek)
 // or what the stadium has already.
 void estadios::explainClosedChoices(const stadium::Ground &g, const std::array<QStringList, 4> &works)
 {
-    const auto present = [this](QGroupBox *frame, int onBox) {
-        return frame->title() + QStringLiteral(": ") + option(onBox)->text();
-    };
-    struct Tab {
-        QAbstractButton *button;
-        int firstBox, lastBox;
-        Group group;
-        QString reached; // empty where the group's own tabs say it
-    };
-    const Tab tabs[] = {
-        {cmdGradas, 1, 3, SeatsGroup, QString::fromUtf8(kCapacityCaption) + u' ' + lblAforo->text()},
-        {cmdParking, 4, 5, ParkingGroup, QString::fromUtf8(kParkingCaption) + u' ' + lblSIparking->text()},
-        {cmdEquipamiento, kEquipmentFirst, kEquipmentLast, EquipmentGroup, QString()},
-        {cmdServicios, kServicesFirst, kServicesLast, ServicesGroup, QString()},
-        {cmdFocos, 6, 8, EquipmentGroup, levelReached(focos, g.focos, {6, 7, 8})},
-        {cmdCalefaccion, 9, 10, EquipmentGroup, present(cale, 9)},
-        {cmdMarcadores, 11, 13, EquipmentGroup, levelReached(Marcadores, g.marcadores, {13, 12, 11})},
-        {cmdAccesos, 14, 16, EquipmentGroup, levelReached(Accesos, g.accesos, {16, 15, 14})},
-        {cmdEnfermería, 17, 19, ServicesGroup, levelReached(Enfermeria, g.enfermeria, {17, 18, 19})},
-        {cmdTienda, 20, 21, ServicesGroup, present(Tienda, 21)},
-        {cmdCafetería, 22, 23, ServicesGroup, present(Cafeteria, 23)},
-        {cmdWc, 24, 26, ServicesGroup, levelReached(wc, g.lavabos, {24, 25, 26})},
-    };
-    for (const Tab &t : tabs) {
-        bool allOpen = true;
-        for (int n = t.firstBox; n <= t.lastBox; ++n)
-            allOpen = allOpen && option(n)->isEnabled();
-        if (allOpen)
+    for (const Page &p : pages()) {
+        if (p.group == NoGroup)
             continue;
-        const QStringList &underWay = works[t.group];
+        const std::vector<int> choices = choicesOf(p);
+        if (std::all_of(choices.begin(), choices.end(), [this](int n) { return option(n)->isEnabled(); }))
+            continue;
+        const QStringList &underWay = works[p.group];
         const QString why = underWay.isEmpty()
-            ? t.reached
+            ? reached(p, g)
             : Obras->title() + QStringLiteral(": ") + underWay.join(QStringLiteral("; "));
-        t.button->setAccessibleDescription(why);
+        (this->*p.button)->setAccessibleDescription(why);
     }
 }
 
-QString estadios::levelReached(QGroupBox *frame, int level, std::array<int, 3> boxes)
+// What the stadium has of a frame's facility, as the screen shows it; empty
+// for a frame of frames, whose own frames say it.
+QString estadios::reached(const Page &page, const stadium::Ground &g)
 {
-    const QString reached =
-        level >= 1 && level <= 3 ? option(boxes[size_t(level - 1)])->text() : QString::fromUtf8(kNoLevel);
-    return frame->title() + QStringLiteral(": ") + reached;
+    if (page.group == SeatsGroup)
+        return QString::fromUtf8(kCapacityCaption) + u' ' + lblAforo->text();
+    if (page.group == ParkingGroup)
+        return QString::fromUtf8(kParkingCaption) + u' ' + lblSIparking->text();
+    if (holdsFrames(page.frame))
+        return QString();
+    const QString title = (this->*page.frame)->title() + QStringLiteral(": ");
+    // A facility that is there or not is there: its last box says so.
+    return title + (page.level ? levelCaption(page.frame, g.*page.level) : option(page.last)->text());
+}
+
+QString estadios::levelCaption(Frame frame, int level)
+{
+    const std::vector<int> boxes = choicesOf(pageOf(frame));
+    return level >= 1 && level <= 3 ? QString::fromUtf8(kChoiceCaption[size_t(boxes[size_t(level - 1)])])
+                                    : QString::fromUtf8(kNoLevel);
 }
 
 // --- choices ------------------------------------------------------------------
+
+// The frame of frames whose check boxes `n` shares a group with: at most
+// one of them stays ticked.
+const estadios::Page &estadios::exclusiveGroupOf(int n)
+{
+    for (const Page &p : pages())
+        if (holdsFrames(p.frame) && p.first != 0 && n >= p.first && n <= p.last)
+            return p;
+    qFatal("estadios: a check box outside both groups");
+}
 
 void estadios::OptionClick(int n)
 {
     // Every change, either way, clears the rest of the box's group, one box
     // at a time; a cleared box that was ticked clears the group in turn.
-    const bool equipment = n <= kEquipmentLast;
-    const int first = equipment ? kEquipmentFirst : kServicesFirst;
-    const int last = equipment ? kEquipmentLast : kServicesLast;
-    for (int other = first; other <= last; ++other)
+    const Page &group = exclusiveGroupOf(n);
+    for (int other = group.first; other <= group.last; ++other)
         if (other != n)
             option(other)->setChecked(false);
+}
+
+void estadios::rememberTicks(int n)
+{
+    m_tickedAtPress.clear();
+    const Page &group = exclusiveGroupOf(n);
+    for (int other = group.first; other <= group.last; ++other)
+        if (option(other)->isChecked())
+            m_tickedAtPress.push_back(other);
+}
+
+// The reader says the pressed box when its tick changes; a box of its group
+// that the press cleared, often in a frame not shown, would go unheard, and
+// so would the pressed box when clearing that one cleared it again.
+void estadios::sayClearedTicks(int n)
+{
+    std::vector<int> cleared;
+    for (int other : m_tickedAtPress)
+        if (other != n && !option(other)->isChecked())
+            cleared.push_back(other);
+    const bool tickUndone = std::find(m_tickedAtPress.begin(), m_tickedAtPress.end(), n) == m_tickedAtPress.end()
+        && !option(n)->isChecked();
+    if (!cleared.empty() && tickUndone)
+        cleared.push_back(n);
+    m_tickedAtPress.clear();
+    QStringList said;
+    for (int box : cleared)
+        said << static_cast<QGroupBox *>(option(box)->parentWidget())->title() + QStringLiteral(": ")
+                + option(box)->text() + QStringLiteral(", desmarcada");
+    if (!said.isEmpty())
+        reply(said.join(QStringLiteral("; ")));
 }
 
 void estadios::cmdReesTablecer_Click()
@@ -829,10 +908,16 @@ void estadios::cmdYA_Click()
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return;
     }
-    if (written.value() > 0)
+    const QString works = QStringLiteral("Remodelación");
+    const bool ordered = written.value() > 0;
+    if (ordered)
         platform::msgBox(QStringLiteral("Las Obras Empezarán en la Jornada Actual"), platform::MsgButtons::Ok,
-                         platform::MsgIcon::None, QStringLiteral("Remodelación"));
+                         platform::MsgIcon::None, works);
     reloadHidden();
+    // The box says what was ordered; with nothing ticked the screen would
+    // only close, so the window the focus goes back to says so.
+    if (!ordered)
+        reply(works + QStringLiteral(": ninguna obra encargada"));
 }
 
 // --- match day ----------------------------------------------------------------
@@ -851,7 +936,7 @@ void estadios::cmdPartido_Click()
         return;
     }
     if (stadium::playsAtHome(home->text(), career.value().name))
-        showFrame(Entradas, {Obras, Remodelar});
+        showFrame(&estadios::Entradas);
     else
         reply(nothingChanged);
 }
@@ -873,7 +958,7 @@ void estadios::movePrice(bool ticket, bool up)
         return;
     }
     caption->setText(QString::number(next));
-    const QString price = QString::fromUtf8(ticket ? kTicketCaption : kBoardCaption) + u' ' + caption->text();
+    const QString price = priceSpoken(ticket ? kTicketCaption : kBoardCaption, caption);
     if (next != shown)
         reply(price);
     else

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace stadium {
 struct GroundView;
@@ -112,35 +113,69 @@ protected:
     void Form_Load() override;
 
 private:
+    using Frame = platform::Ctl<QGroupBox> estadios::*;
+
+    // The groups of choices that works under way close as a whole, each one
+    // block of the works table, which carries the group's heading.
+    enum Group { SeatsGroup, ParkingGroup, EquipmentGroup, ServicesGroup, NoGroup };
+
+    // A frame that a button brings to the front, hiding the frames that share
+    // its box, as the pages of a stacked widget. Its choices run from first to
+    // last, top to bottom, counting down in some frames; a frame of frames
+    // spans the choices of all of them. The screen's table of them is `pages`.
+    struct Page {
+        platform::Ctl<QPushButton> estadios::*button;
+        Frame frame;
+        Frame box; // null for the screen itself
+        int first, last; // 0 and 0: no choices
+        Group group;
+        int stadium::Ground::*level; // the facility its choices raise a level at a time, if any
+    };
+    static const std::array<Page, 15> &pages();
+    static const Page &pageOf(Frame frame);
+    static bool holdsFrames(Frame frame);
+    static std::vector<int> choicesOf(const Page &page);
+
     void buildRightPanel(QWidget *form);
     void buildObras(QWidget *form);
     void buildRemodelar(QWidget *form);
     void buildEquipamiento();
     void buildServicios();
     void buildEntradas(QWidget *form);
+    QGroupBox *subFrame(Frame frame, const char *title, QGroupBox *box);
+    void optionButtons(Frame frame, int pitch);
+    void choiceBoxes(Frame frame);
+    void openOnFirstPages();
+    void wireFrames();
     void chainTabs();
-    QCheckBox *choiceBox(platform::Ctl<QCheckBox> &box, int n, const char *caption, QGroupBox *frame, int row);
     void priceButton(platform::Ctl<platform::PictureButton> &button, QGroupBox *frame, QRect at, bool right,
                      const char *face);
 
-    void showFrame(QGroupBox *visible, std::initializer_list<QGroupBox *> hidden);
+    void showFrame(Frame shown);
     void showGround(const stadium::GroundView &view);
     void drawGround(const stadium::Ground &ground);
     void setFacilities(const stadium::Ground &ground);
-    void setLevel(int level, std::array<int, 3> boxes);
+    void setLevel(const stadium::Ground &ground, Frame frame);
+    void setPresent(bool present, Frame frame);
     void tick(int n);
-    void disable(std::initializer_list<int> boxes);
     // The rows of the works table that it marks, as it reads them, by group
     // of choices: seats, parking, equipment, services.
     std::array<QStringList, 4> markWaitingWorks(int currentWeek);
+    void greyOut(Group group);
     void explainClosedChoices(const stadium::Ground &ground, const std::array<QStringList, 4> &works);
-    QString levelReached(QGroupBox *frame, int level, std::array<int, 3> boxes);
-    void greyOut(std::initializer_list<QGroupBox *> frames, int firstBox, int lastBox);
+    QString reached(const Page &page, const stadium::Ground &ground);
+    QString levelCaption(Frame frame, int level);
 
+    static const Page &exclusiveGroupOf(int n);
     void OptionClick(int n);
+    void rememberTicks(int n);
+    void sayClearedTicks(int n);
     void cmdReesTablecer_Click();
     void cmdYA_Click();
     void cmdPartido_Click();
     void movePrice(bool ticket, bool up);
     void cmdVOLVER_Click();
+
+    // The boxes of the pressed box's group that were ticked when the press began.
+    std::vector<int> m_tickedAtPress;
 };

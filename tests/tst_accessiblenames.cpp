@@ -208,6 +208,13 @@ QStringList breaches(QWidget *w, const QString &kind)
         for (const auto text : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
             if (iface->text(text).simplified().contains(shown, Qt::CaseInsensitive))
                 return found;
+        // A caption that says nothing of its own is heard with the value it
+        // heads, a label beside it that starts with it ("Desciende: ...").
+        if (iface->text(QAccessible::Name).isEmpty())
+            for (QLabel *other : label->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+                if (other != label && other->isVisible() &&
+                    QAccessible::queryAccessibleInterface(other)->text(QAccessible::Name).startsWith(shown))
+                    return found;
         found << QStringLiteral("label whose text \"%1\" is not read (read as \"%2\")")
                      .arg(shown, iface->text(QAccessible::Name));
         return found;

@@ -134,6 +134,11 @@ private slots:
     void dataViewsShowQueryOrder();
     void dataViewPick_data();
     void dataViewPick();
+    void rowsSayTheirHeadings_data();
+    void rowsSayTheirHeadings();
+    void gridRowNote();
+    void gridCursorIsARow_data();
+    void gridCursorIsARow();
     void refreshTakesNewRecordSource();
     void dataSourceFailures_data();
     void dataSourceFailures();
@@ -449,6 +454,19 @@ bool fillClubs()
 
 const QString kClubsOfCountry = QStringLiteral("select * from equipos where codpais=? order by NombreEquipo desc");
 
+// The clubs' names and numbers under headings of their own.
+const QList<RowsModel::Column> kClubColumns{{QStringLiteral("NombreEquipo"), QStringLiteral("Equipo")},
+                                           {QStringLiteral("idequipo"), QStringLiteral("Nº")}};
+
+// The Spanish clubs of fillClubs(), read into `source`.
+bool readSpanishClubs(DataSource &source)
+{
+    if (!fillClubs())
+        return false;
+    source.setRecordSource(kClubsOfCountry, {34});
+    return source.refresh();
+}
+
 QStringList gridColumn(const DataGrid &grid, int column)
 {
     QStringList out;
@@ -485,7 +503,7 @@ void TestControls::dataViewsShowQueryOrder()
     DataList list;
     DataCombo combo;
     grid.setSource(&source);
-    grid.setColumns({{QStringLiteral("NombreEquipo"), QStringLiteral("Equipo")}, {QStringLiteral("idequipo"), QStringLiteral("Nº")}});
+    grid.setColumns(kClubColumns);
     list.setSource(&source);
     list.setListField(QStringLiteral("NombreEquipo"));
     combo.setSource(&source);
@@ -531,10 +549,8 @@ void TestControls::dataViewPick()
     QFETCH(int, id);
     GameFolder folder(GameFolder::EmptyTables);
     QVERIFY(folder.ok());
-    QVERIFY(fillClubs());
     DataSource source;
-    source.setRecordSource(kClubsOfCountry, {34});
-    QVERIFY(source.refresh());
+    QVERIFY(readSpanishClubs(source));
 
     QWidget window;
     window.resize(400, 300);
@@ -590,6 +606,113 @@ void TestControls::dataViewPick()
         QCOMPARE(pickedRow().value(QStringLiteral("idequipo")).toInt(), 3);
     }
     QCOMPARE(picked.value(QStringLiteral("idequipo")).toInt(), id);
+}
+
+// What a screen reader reads of a row of a grid or list: each cell's name, as
+// the bridge exports it.
+QStringList rowSaid(QAbstractItemView *view, int row)
+{
+    QStringList out;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface *table = iface ? iface->tableInterface() : nullptr;
+    for (int c = 0; table && c < table->columnCount(); ++c)
+        if (QAccessibleInterface *cell = table->cellAt(row, c))
+            out << cell->text(QAccessible::Name);
+    return out;
+}
+
+void TestControls::rowsSayTheirHeadings_data()
+{
+    QTest::addColumn<View>("view");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("grid, first row") << View::Grid << 0 << QStringList{"Equipo: Portland San Antonio", "Nº: 3"};
+    QTest::newRow("grid, last row") << View::Grid << 2 << QStringList{"Equipo: BM Ciudad Real", "Nº: 1"};
+    // A list's one field is its own heading: its entries are read bare.
+    QTest::newRow("list") << View::List << 1 << QStringList{"Caja España Ademar de León"};
+}
+
+void TestControls::rowsSayTheirHeadings()
+{
+    QFETCH(View, view);
+    QFETCH(int, row);
+    QFETCH(QStringList, said);
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    DataSource source;
+    QVERIFY(readSpanishClubs(source));
+    std::unique_ptr<QAbstractItemView> shown;
+    if (view == View::Grid) {
+        auto *grid = new DataGrid;
+        grid->setSource(&source);
+        grid->setColumns(kClubColumns);
+        shown.reset(grid);
+    } else {
+        auto *list = new DataList;
+        list->setSource(&source);
+        list->setListField(QStringLiteral("NombreEquipo"));
+        shown.reset(list);
+    }
+    QCOMPARE(rowSaid(shown.get(), row), said);
+    // What is shown stays the bare value.
+    QCOMPARE(shown->model()->index(row, 0).data().toString(), said.first().section(QStringLiteral(": "), -1));
+}
+
+void TestControls::gridRowNote()
+{
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    DataSource source;
+    QVERIFY(readSpanishClubs(source));
+    DataGrid grid;
+    grid.setSource(&source);
+    grid.setColumns(kClubColumns);
+    grid.setRowNote([](const QSqlRecord &row) {
+        return row.value(QStringLiteral("idequipo")).toInt() == 2 ? QStringLiteral("Anfitrión") : QString();
+    });
+    QCOMPARE(rowSaid(&grid, 1), QStringList({"Anfitrión. Equipo: Caja España Ademar de León", "Nº: 2"}));
+    QCOMPARE(rowSaid(&grid, 0), QStringList({"Equipo: Portland San Antonio", "Nº: 3"}));
+    QCOMPARE(grid.model()->index(1, 0).data().toString(), QStringLiteral("Caja España Ademar de León"));
+}
+
+void TestControls::gridCursorIsARow_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("row");
+    // From the middle row of three, on the first column.
+    QTest::newRow("Right stays on the row") << Qt::Key_Right << 1;
+    QTest::newRow("Left stays on the row") << Qt::Key_Left << 1;
+    QTest::newRow("Home goes to the first row") << Qt::Key_Home << 0;
+    QTest::newRow("End goes to the last row") << Qt::Key_End << 2;
+    QTest::newRow("Down goes down") << Qt::Key_Down << 2;
+    QTest::newRow("Up goes up") << Qt::Key_Up << 0;
+}
+
+// A screen reader says a cell's heading as the cursor crosses into its
+// column: a grid whose cells say their headings keeps the cursor in its
+// column, so no heading is heard twice.
+void TestControls::gridCursorIsARow()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(int, row);
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    DataSource source;
+    QVERIFY(readSpanishClubs(source));
+    QWidget window;
+    window.resize(400, 300);
+    auto *grid = new DataGrid(&window);
+    grid->setSource(&source);
+    grid->resize(380, 280);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+
+    QTest::keyClick(grid, key);
+    QCOMPARE(grid->currentIndex().row(), row);
+    QCOMPARE(grid->currentIndex().column(), 0);
 }
 
 void TestControls::refreshTakesNewRecordSource()

@@ -74,6 +74,8 @@ QAbstractButton *button(estadios &s, const QString &name)
         {"Marcadores", s.cmdMarcadores}, {"Accesos", s.cmdAccesos}, {"Enfermeria", s.cmdEnfermería},
         {"Tienda", s.cmdTienda}, {"Cafeteria", s.cmdCafetería}, {"Wc", s.cmdWc},
         {"REESTABLECER", s.cmdReesTablecer}, {"1000 asientos", s.Option1}};
+    if (name.startsWith("Option"))
+        return s.option(name.mid(6).toInt());
     return buttons.at(name);
 }
 
@@ -134,6 +136,17 @@ Levels allOpen()
     return l;
 }
 
+// The screen shown in a home week of week 4, every choice open.
+estadios &openAtHomeAllOpen()
+{
+    panelWith("F.C. BARCELONA", "BM GRANOLLERS");
+    setCareer(4);
+    setGround(5000, allOpen());
+    estadios &s = screen<estadios>();
+    s.show();
+    return s;
+}
+
 // --- the keyboard -------------------------------------------------------------
 
 // A control by the name the tests use: the buttons of `button`, the choices
@@ -184,6 +197,8 @@ private slots:
 
     void framesFollowTheirButtons_data();
     void framesFollowTheirButtons();
+    void eachButtonShowsItsFrameAlone_data();
+    void eachButtonShowsItsFrameAlone();
     void backButtonLeavesAFreshScreen();
     void choices_data();
     void choices();
@@ -205,6 +220,8 @@ private slots:
     void worksTable();
     void prices_data();
     void prices();
+    void priceSaidOnArrival_data();
+    void priceSaidOnArrival();
     void matchDayOnlyAtHome_data();
     void matchDayOnlyAtHome();
     void looksFinished();
@@ -270,6 +287,73 @@ void TestEstadios::framesFollowTheirButtons()
     if (!s.Enfermeria->isHidden() && !s.wc->isHidden())
         QVERIFY(stack.indexOf(s.Enfermeria.get()) > stack.indexOf(s.wc.get()));
     QVERIFY(drive::messages().isEmpty());
+}
+
+void TestEstadios::eachButtonShowsItsFrameAlone_data()
+{
+    // way: the buttons that open the frame's place first; choices: the
+    // frame's own choices from top to bottom.
+    QTest::addColumn<QStringList>("way");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QList<int>>("choices");
+    const QStringList top{"REMODELAR"}, equipment{"REMODELAR", "EQUIPAMIENTO"}, services{"REMODELAR", "SERVICIOS"};
+    QTest::newRow("OBRAS") << top << "OBRAS" << "Obras" << QList<int>{};
+    QTest::newRow("REMODELAR") << QStringList{"OBRAS"} << "REMODELAR" << "Remodelar" << QList<int>{};
+    QTest::newRow("PARTIDO") << top << "PARTIDO" << "Entradas" << QList<int>{};
+    QTest::newRow("GRADAS") << QStringList{"REMODELAR", "PARKING"} << "GRADAS" << "gradas" << QList<int>{1, 2, 3};
+    QTest::newRow("PARKING") << top << "PARKING" << "Parking" << QList<int>{4, 5};
+    QTest::newRow("EQUIPAMIENTO") << top << "EQUIPAMIENTO" << "Equipamiento" << QList<int>{};
+    QTest::newRow("SERVICIOS") << top << "SERVICIOS" << "Servicios" << QList<int>{};
+    QTest::newRow("Focos") << QStringList{"REMODELAR", "EQUIPAMIENTO", "Accesos"} << "Focos" << "focos"
+                           << QList<int>{6, 7, 8};
+    QTest::newRow("Calefaccion") << equipment << "Calefaccion" << "cale" << QList<int>{10, 9};
+    QTest::newRow("Marcadores") << equipment << "Marcadores" << "Marcadores" << QList<int>{13, 12, 11};
+    QTest::newRow("Accesos") << equipment << "Accesos" << "Accesos" << QList<int>{16, 15, 14};
+    QTest::newRow("Enfermeria") << QStringList{"REMODELAR", "SERVICIOS", "Tienda"} << "Enfermeria" << "Enfermeria"
+                                << QList<int>{17, 18, 19};
+    QTest::newRow("Tienda") << services << "Tienda" << "Tienda" << QList<int>{20, 21};
+    QTest::newRow("Cafeteria") << services << "Cafeteria" << "Cafeteria" << QList<int>{22, 23};
+    QTest::newRow("Wc") << services << "Wc" << "wc" << QList<int>{24, 25, 26};
+}
+
+void TestEstadios::eachButtonShowsItsFrameAlone()
+{
+    QFETCH(QStringList, way);
+    QFETCH(QString, pressed);
+    QFETCH(QString, frame);
+    QFETCH(QList<int>, choices);
+    GameFolder folder;
+    estadios &s = openAtHomeAllOpen();
+    for (const QString &p : way)
+        button(s, p)->click();
+    button(s, pressed)->click();
+    // The frames that share a place: the pressed one alone is shown there.
+    const std::vector<std::map<QString, QGroupBox *>> places{
+        {{"Obras", s.Obras}, {"Remodelar", s.Remodelar}, {"Entradas", s.Entradas}},
+        {{"gradas", s.gradas}, {"Parking", s.Parking}, {"Equipamiento", s.Equipamiento}, {"Servicios", s.Servicios}},
+        {{"focos", s.focos}, {"cale", s.cale}, {"Marcadores", s.Marcadores}, {"Accesos", s.Accesos}},
+        {{"Enfermeria", s.Enfermeria}, {"Tienda", s.Tienda}, {"Cafeteria", s.Cafeteria}, {"wc", s.wc}}};
+    QGroupBox *shown = nullptr;
+    for (const auto &place : places) {
+        if (!place.count(frame))
+            continue;
+        shown = place.at(frame);
+        for (const auto &[name, f] : place)
+            QCOMPARE(name + (f->isHidden() ? " hidden" : " shown"), name + (name == frame ? " shown" : " hidden"));
+    }
+    QVERIFY(shown && shown->isVisible());
+    // What the frame offers, top to bottom, and nothing else.
+    QList<QAbstractButton *> inside = shown->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+    inside.removeIf([](QAbstractButton *b) { return !qobject_cast<QRadioButton *>(b) && !qobject_cast<QCheckBox *>(b); });
+    std::sort(inside.begin(), inside.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+    QList<int> offered;
+    for (QAbstractButton *b : inside)
+        for (int n = 1; n <= 26; ++n)
+            if (s.option(n) == b)
+                offered << n;
+    QCOMPARE(offered, choices);
+    QCOMPARE(offered.size(), inside.size());
 }
 
 void TestEstadios::backButtonLeavesAFreshScreen()
@@ -662,16 +746,30 @@ void TestEstadios::fourOrdersOneMessage()
 void TestEstadios::nothingMarkedWritesNothing()
 {
     GameFolder folder;
+    Panel_Control_Manager &panel = panelWith("F.C. BARCELONA", "BM GRANOLLERS");
     setCareer(2);
     setGround(5000); // the load ticks the base boxes
+    panel.show();
+    QVERIFY(settle(panel.window()));
     estadios &s = screen<estadios>();
     s.show();
+    QVERIFY(settle(s.window()));
     QCOMPARE(ticked(s), (QList<int>{4, 10, 22}));
-    drive::click(s.cmdYA);
+    while (platform::testing::readerDone(panel.window())) {
+    }
+    ReaderLog heard;
+    QVERIFY(tabTo(s.cmdYA));
+    QVERIFY(key(Qt::Key_Space));
     QVERIFY(drive::messages().isEmpty());
     QCOMPARE(rows("select * from selects"), 0);
     QVERIFY(s.isLoaded());
     QVERIFY(!s.isShown());
+    // The screen only closes: the panel, where the focus goes back, says
+    // that nothing was ordered.
+    QVERIFY(settle(panel.window()));
+    while (platform::testing::readerDone(panel.window())) {
+    }
+    QCOMPARE(heard.said(), QStringList{"Remodelación: ninguna obra encargada"});
 }
 
 void TestEstadios::failedOrderWritesNothing()
@@ -841,6 +939,47 @@ void TestEstadios::prices()
     QCOMPARE((ticket ? s.txtEntrada.get() : s.txtVallas.get())->text(), QString::number(expected));
 }
 
+void TestEstadios::priceSaidOnArrival_data()
+{
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("arrival");
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("ticket down") << "menos" << "PRECIO: 25" << "PRECIO: 20";
+    QTest::newRow("ticket up") << "mas" << "PRECIO: 25" << "PRECIO: 30";
+    QTest::newRow("board down") << "Reducir" << "PRECIO PUBLICIDAD: 1700" << "PRECIO PUBLICIDAD: 1600";
+    QTest::newRow("board up") << "Aumentar" << "PRECIO PUBLICIDAD: 1700" << "PRECIO PUBLICIDAD: 1800";
+}
+
+void TestEstadios::priceSaidOnArrival()
+{
+    QFETCH(QString, pressed);
+    QFETCH(QString, arrival);
+    QFETCH(QString, reply);
+    GameFolder folder;
+    EXEC_OK("update entradas set precio_entrada=25 where idPrecio=1");
+    EXEC_OK("update entradas set precio_entrada=1700 where idPrecio=2");
+    estadios &s = openAtHomeAllOpen();
+    QVERIFY(settle(s.window()));
+    const std::map<QString, QAbstractButton *> prices{
+        {"menos", s.cmdmenos}, {"mas", s.cmdmas}, {"Reducir", s.cmdReducir}, {"Aumentar", s.cmdAumentar}};
+    QAbstractButton *b = prices.at(pressed);
+    const auto description = [b] { return QAccessible::queryAccessibleInterface(b)->text(QAccessible::Description); };
+    QVERIFY(tabTo(s.cmdPartido));
+    QVERIFY(key(Qt::Key_Space));
+    QVERIFY(tabTo(b));
+    // Reached, the button says the price it moves, as the next opening shows it.
+    QCOMPARE(description(), arrival);
+    ReaderLog heard;
+    QVERIFY(key(Qt::Key_Space));
+    QCOMPARE(heard.said(), QStringList{reply});
+    // Said once: the description stays while the focus does, since a reader
+    // says the focused button's new description too.
+    QCOMPARE(description(), arrival);
+    QVERIFY(key(Qt::Key_Tab));
+    QVERIFY(tabTo(b));
+    QCOMPARE(description(), reply);
+}
+
 void TestEstadios::matchDayOnlyAtHome_data()
 {
     QTest::addColumn<QString>("career");
@@ -961,11 +1100,7 @@ void TestEstadios::tabWalksIntoWhatAPressShows()
     QFETCH(QStringList, presses);
     QFETCH(QStringList, walk);
     GameFolder folder;
-    panelWith("F.C. BARCELONA", "BM GRANOLLERS");
-    setCareer(4);
-    setGround(5000, allOpen());
-    estadios &s = screen<estadios>();
-    s.show();
+    estadios &s = openAtHomeAllOpen();
     QVERIFY(settle(s.window()));
     for (const QString &press : presses) {
         QWidget *target = button(s, press);
@@ -1061,11 +1196,7 @@ void TestEstadios::seatOptionsReadWithPriceAndWeeks()
 void TestEstadios::seatOptionNameFollowsItsLabel()
 {
     GameFolder folder;
-    panelWith("F.C. BARCELONA", "BM GRANOLLERS");
-    setCareer(4);
-    setGround(5000, allOpen());
-    estadios &s = screen<estadios>();
-    s.show();
+    estadios &s = openAtHomeAllOpen();
     QVERIFY(settle(s.window()));
     s.Label12->setText(QStringLiteral("   2 Millones de €     12 Semanas  "));
     // Reached by the keyboard, as a screen reader user reaches it: the name
@@ -1120,6 +1251,22 @@ void TestEstadios::pressesAreAnswered_data()
     QTest::newRow("nothing left to clear") << club << QStringList{"REMODELAR", "REESTABLECER", "REESTABLECER"}
                                            << QStringList{"Remodelar", "Ninguna obra marcada", "Sin cambios"};
     QTest::newRow("match day away: nothing changes") << other << QStringList{"PARTIDO"} << QStringList{"Sin cambios"};
+    // The load ticks "Sin Calefacción" and "Sin Cafeterías"; a tick in their
+    // group clears them out of sight, and itself with them, as any tick
+    // cleared does. The reader says the pressed box; the screen says the rest.
+    QTest::newRow("a tick clears the heating's")
+        << club << QStringList{"REMODELAR", "EQUIPAMIENTO", "Option6"}
+        << QStringList{"Remodelar", "Equipamiento",
+                       "Calefacción: Sin Calefacción, desmarcada; Focos: 170000 K.W., desmarcada"};
+    QTest::newRow("a tick clears one beside it")
+        << club << QStringList{"REMODELAR", "EQUIPAMIENTO", "Option6", "Option6", "Option7", "Option7"}
+        << QStringList{"Remodelar", "Equipamiento",
+                       "Calefacción: Sin Calefacción, desmarcada; Focos: 170000 K.W., desmarcada", "",
+                       "Focos: 170000 K.W., desmarcada; Focos: 300000 K.W., desmarcada", ""};
+    QTest::newRow("a tick clears the cafeterias'")
+        << club << QStringList{"REMODELAR", "SERVICIOS", "Option17"}
+        << QStringList{"Remodelar", "Extras",
+                       "Cafetería: Sin Cafeterías, desmarcada; Enfermería: BÁSICA, desmarcada"};
 }
 
 void TestEstadios::pressesAreAnswered()

@@ -6,6 +6,7 @@
 #include "form1.h"
 #include "gamedb.h"
 #include "gamefolder.h"
+#include "keys.h"
 #include "juveniles.h"
 #include "numberfilter.h"
 #include "panel_control_manager.h"
@@ -73,6 +74,39 @@ void foreignPick(int id)
     drive::click(f.countryButtons[size_t(c.first(1).toInt() - 1)]);
     pickEntry(f.DataList1, c.first(0).toString());
     drive::pickById(f.DataGrid1, id, 1);
+}
+
+QString fullName(int player) { return field(player, "Nombre").toString() + ' ' + field(player, "Apellidos").toString(); }
+
+// What HACER OFERTA says once the offer is stored.
+QString offerSpoken(int player, qint64 oferta, qint64 ficha, qint64 clausula, int years)
+{
+    return QString::fromUtf8("Oferta hecha por %1. Oferta al equipo: %2 €. Ficha anual: %3 €. Cláusula de rescisión: "
+                             "%4 €. Años: %5.")
+        .arg(fullName(player))
+        .arg(oferta)
+        .arg(ficha)
+        .arg(clausula)
+        .arg(years);
+}
+
+// What a press that closed its own window said: the window below takes the
+// focus, as the desktop gives it, and its reader says what it was handed
+// once its own focus is told. Anything said by another window is marked.
+QStringList saidOnceBelow(const ReaderLog &log, platform::Screen &below)
+{
+    if (!keys::settle(below.window()))
+        return {QStringLiteral("(the window below never took the focus)")};
+    while (platform::testing::readerDone(below.window())) {
+    }
+    QStringList said;
+    for (const ReaderLog::Told &t : log.all()) {
+        if (t.kind != ReaderLog::Told::Said)
+            continue;
+        const auto *w = qobject_cast<const QWidget *>(t.object.data());
+        said << (w && w->window() == below.window() ? t.text : QStringLiteral("(elsewhere) ") + t.text);
+    }
+    return said;
 }
 
 // The transfer list's grid for the player's position.
@@ -180,13 +214,21 @@ private slots:
     void offers();
     void amountBoxes_data();
     void amountBoxes();
+    void holdSaysWhereTheBoxStopped_data();
+    void holdSaysWhereTheBoxStopped();
     void holdEndsWhenScreenCloses();
     void foreignPickWinsOverTransferList();
     void searchPickGoesThroughForeignLabel();
     void youthPickGoesThroughTransferLabel();
+    void youthOfferSaysWhatAndForWhom();
     void fichar();
+    void flagSaysCountryAndClubs_data();
+    void flagSaysCountryAndClubs();
     void renewalThroughSquad();
+    void contractSaysWhomFor_data();
+    void contractSaysWhomFor();
     void contractKeepsItsPlayer();
+    void contractOfNobody();
     void dismissalThroughSquad();
     void listingToggles();
     void secretarioBoxes();
@@ -265,8 +307,14 @@ void TestMarketScreens::offers()
     for (const QString &step : steps)
         act(s, step);
     s.Check1->setChecked(true); // read by nothing
+    ReaderLog said;
     drive::click(s.cmdfichar);
     QVERIFY(!s.isLoaded());
+    // The screen closes on the stored offer; what it was, and for whom, is
+    // said where the focus goes.
+    platform::Screen &below = transferList ? static_cast<platform::Screen &>(screen<Fichar_EnVenta>())
+                                           : screen<Fichar>();
+    QCOMPARE(saidOnceBelow(said, below), QStringList{offerSpoken(512, oferta, ficha, clausula, years)});
     QVERIFY(testing::shownMessages().isEmpty());
     auto rows = db::select("select * from selects").value();
     QCOMPARE(rows.count(), 1);
@@ -353,6 +401,29 @@ void TestMarketScreens::amountBoxes()
     }
 }
 
+void TestMarketScreens::holdSaysWhereTheBoxStopped_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("> 3 ticks") << "up:fee:3" << "Oferta al equipo: 163 €.";
+    QTest::newRow("< 1 tick") << "down:clause:1" << QString::fromUtf8("Cláusula de rescisión: 1 €.");
+    QTest::newRow("released before a tick") << "press-release:wage" << "Ficha anual: 1 €.";
+}
+
+// The focus stays where it was while the mouse holds a "<" or ">": where
+// the box stopped is said as the hold ends, moved or not.
+void TestMarketScreens::holdSaysWhereTheBoxStopped()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, heard);
+    GameFolder folder;
+    Fichar_Jugadores &s = screen<Fichar_Jugadores>();
+    s.show();
+    ReaderLog said;
+    act(s, step);
+    QCOMPARE(said.said(), QStringList{heard});
+}
+
 void TestMarketScreens::holdEndsWhenScreenCloses()
 {
     GameFolder folder;
@@ -363,8 +434,10 @@ void TestMarketScreens::holdEndsWhenScreenCloses()
     QVERIFY(timer->isEnabled());
     timer->fire();
     QCOMPARE(s.txtficha->text(), QString::fromUtf8("55 €"));
+    ReaderLog said;
     drive::click(s.cmdCancelar);
     QVERIFY(!s.isLoaded());
+    QVERIFY(said.said().isEmpty()); // a closed screen has nothing to say of its boxes
     QVERIFY(!timer || !timer->isEnabled());
     QCOMPARE(db::count("select * from selects").value(), 0);
 }
@@ -447,6 +520,24 @@ void TestMarketScreens::youthPickGoesThroughTransferLabel()
     QVERIFY(j.DGJugadores->model()->rowCount() >= 1);
 }
 
+void TestMarketScreens::youthOfferSaysWhatAndForWhom()
+{
+    GameFolder folder;
+    userCareer();
+    EXEC_OK("insert into jugadores values(1400,84,'Hugo','Prieto',17,'Portero',95,1,'España',36150,1000,0,0,0,0,0,5)");
+    Juveniles &j = screen<Juveniles>();
+    j.show();
+    drive::click(j.Command1);
+    drive::pickById(j.DGJugadores, 1400, 1);
+    Fichar_Jugadores &offer = screen<Fichar_Jugadores>();
+    QVERIFY(offer.isShown());
+    drive::type(offer.txtOferta, "2500");
+    ReaderLog said;
+    drive::click(offer.cmdfichar);
+    QCOMPARE(db::count("select * from selects where jugador=1400").value(), 1);
+    QCOMPARE(saidOnceBelow(said, j), QStringList{offerSpoken(1400, 2500, 36150, 1000, 5)});
+}
+
 void TestMarketScreens::fichar()
 {
     GameFolder folder;
@@ -473,8 +564,13 @@ void TestMarketScreens::fichar()
     const QString own = db::scalar("select NombreEquipo from equipos where idequipo=3").value().toString();
     QVERIFY(f.DataList1->model()->match(f.DataList1->model()->index(0, 0), Qt::DisplayRole, own).isEmpty());
     const QString club = db::scalar("select NombreEquipo from equipos where idequipo=5").value().toString();
+    ReaderLog said;
     pickEntry(f.DataList1, club);
     QVERIFY(!f.DataGrid1->isHidden());
+    // The list keeps the focus; the grid that shows is said.
+    QCOMPARE(said.said(), QStringList{QStringLiteral("%1. Jugadores del equipo: %2.")
+                                         .arg(club)
+                                         .arg(db::count("select * from jugadores where idequipo=5").value())});
     QCOMPARE(f.lblNombreEquipo->text(), club);
     QCOMPARE(f.DataGrid1->model()->rowCount(), db::count("select * from jugadores where idequipo=5").value());
     drive::click(f.countryButtons[1]);
@@ -491,6 +587,35 @@ void TestMarketScreens::fichar()
     QCOMPARE(f.DataGrid1->model()->rowCount(), 0);
     QTest::mouseClick(f.DataGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(!screen<Fichar_Jugadores>().isLoaded()); // an empty grid picks nothing
+}
+
+void TestMarketScreens::flagSaysCountryAndClubs_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("heard");
+    QTest::addColumn<QString>("clubs"); // counted by the database
+    QTest::newRow("Spain, less the user's club")
+        << 1 << QString::fromUtf8("ESPAÑA. Equipos: %1.") << "select count(*) - 1 from equipos where codpais=1";
+    QTest::newRow("Germany") << 2 << "ALEMANIA. Equipos: %1." << "select count(*) from equipos where codpais=2";
+    QTest::newRow("Norway lists nothing") << 0 << "NORUEGA: sin equipos." << "select count(*) from equipos";
+}
+
+// The flag keeps the focus and the list beside it is only seen: a flag says
+// its country and how many clubs the list now holds.
+void TestMarketScreens::flagSaysCountryAndClubs()
+{
+    QFETCH(int, code);
+    QFETCH(QString, heard);
+    QFETCH(QString, clubs);
+    GameFolder folder;
+    userCareer();
+    Fichar &f = screen<Fichar>();
+    f.show();
+    const int count = db::scalar(clubs).value().toInt();
+    ReaderLog said;
+    QTest::keyClick(code ? f.countryButtons[std::size_t(code - 1)] : f.cmdNoruega.get(), Qt::Key_Space);
+    QCOMPARE(f.DataList1->model()->rowCount(), count);
+    QCOMPARE(said.said(), QStringList{heard.contains("%1") ? heard.arg(count) : heard});
 }
 
 void TestMarketScreens::renewalThroughSquad()
@@ -539,6 +664,33 @@ void TestMarketScreens::renewalThroughSquad()
     QVERIFY(!r.isLoaded());
 }
 
+void TestMarketScreens::contractSaysWhomFor_data()
+{
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("in the squad") << false;
+    QTest::newRow("on the transfer list") << true;
+}
+
+// The contract opens on the wage: whom it is about is said first, with the
+// mark the screen shows under his sheet.
+void TestMarketScreens::contractSaysWhomFor()
+{
+    QFETCH(bool, listed);
+    GameFolder folder;
+    userCareer();
+    const int p = db::scalar("select min(idjugador) from jugadores where idequipo=3 and Posicion='Portero'").value().toInt();
+    EXEC_OK("update jugadores set venta=? where idjugador=?", {listed ? 1 : 0, p});
+    Plantilla &pl = screen<Plantilla>();
+    pl.show();
+    ReaderLog said;
+    drive::pickById(pl.DGPorteros, p, 1);
+    Renovar &r = screen<Renovar>();
+    QVERIFY(r.isShown());
+    QCOMPARE(r.window()->focusWidget(), static_cast<QWidget *>(r.txtficha));
+    QCOMPARE(said.said(), QStringList{listed ? fullName(p) + QString::fromUtf8(". JUGADOR EN CONDICIÓN DE TRANSFERIBLE")
+                                            : fullName(p)});
+}
+
 void TestMarketScreens::contractKeepsItsPlayer()
 {
     GameFolder folder;
@@ -558,6 +710,22 @@ void TestMarketScreens::contractKeepsItsPlayer()
     QCOMPARE(field(p, "venta").toInt(), 0);
 }
 
+// A player gone before his contract filled the screen: its buttons act on
+// nobody, and say so.
+void TestMarketScreens::contractOfNobody()
+{
+    GameFolder folder;
+    userCareer();
+    Renovar &r = screen<Renovar>();
+    r.showPlayer(32000);
+    QVERIFY(r.isShown());
+    ReaderLog said;
+    drive::click(r.cmdTransferir);
+    drive::click(r.cmdDespedir);
+    QCOMPARE(said.said(), (QStringList{QString::fromUtf8("Ningún jugador."), QString::fromUtf8("Ningún jugador.")}));
+    QVERIFY(testing::shownMessages().isEmpty());
+}
+
 void TestMarketScreens::dismissalThroughSquad()
 {
     GameFolder folder;
@@ -574,6 +742,8 @@ void TestMarketScreens::dismissalThroughSquad()
     drive::click(r.cmdDespedir);
     QVERIFY(r.isShown());
     QCOMPARE(field(p, "idequipo").toInt(), 3);
+    const QString name = r.lblNombre->text();
+    ReaderLog said;
     testing::answerNext(platform::MsgAnswer::Yes);
     drive::click(r.cmdDespedir);
     QCOMPARE(testing::shownMessages().last().title, QString("Despedir"));
@@ -582,6 +752,11 @@ void TestMarketScreens::dismissalThroughSquad()
     QVERIFY(!r.isLoaded());
     QVERIFY(!pl.isLoaded());
     QVERIFY(!screen<Caja>().isLoaded());
+    // The screen closed on the dismissal, which is said where the focus goes
+    // next: here the panel, which comes up after.
+    QVERIFY(said.said().isEmpty());
+    screen<Panel_Control_Manager>().show();
+    QCOMPARE(saidOnceBelow(said, screen<Panel_Control_Manager>()), QStringList{name + ": despedido."});
 }
 
 void TestMarketScreens::listingToggles()
@@ -594,17 +769,22 @@ void TestMarketScreens::listingToggles()
     drive::pickById(pl.DGLaterales, p, 1);
     Renovar &r = screen<Renovar>();
     QVERIFY(r.lbltr->text().isEmpty());
-    drive::click(r.cmdTransferir);
+    ReaderLog said;
+    QTest::keyClick(r.cmdTransferir, Qt::Key_Space);
     QCOMPARE(r.lbltr->text(), QString::fromUtf8("JUGADOR EN CONDICIÓN DE TRANSFERIBLE"));
     QCOMPARE(field(p, "venta").toInt(), 1);
+    // The red mark is only seen: the player is said with it.
+    QCOMPARE(said.said(), QStringList{fullName(p) + QString::fromUtf8(": JUGADOR EN CONDICIÓN DE TRANSFERIBLE.")});
     Fichar_EnVenta &list = screen<Fichar_EnVenta>();
     list.show();
     drive::snapshot(list.window(), "fichar_enventa");
     drive::pickById(list.DGLaterales, p, 1); // the user's own listed player can be picked
     QCOMPARE(screen<Fichar_Jugadores>().shownId(), QString::number(p));
-    drive::click(r.cmdTransferir);
+    said.clear();
+    QTest::keyClick(r.cmdTransferir, Qt::Key_Space);
     QVERIFY(r.lbltr->text().isEmpty());
     QCOMPARE(field(p, "venta").toInt(), 0);
+    QCOMPARE(said.said(), QStringList{fullName(p) + ": ya no es transferible."});
     drive::click(r.cmdCancelar);
     QVERIFY(!r.isLoaded());
 }

@@ -11,9 +11,11 @@
 #include "partido.h"
 #include "preseason.h"
 #include "random.h"
+#include "readerlog.h"
 #include "season.h"
 #include "tactica.h"
 
+#include <QAccessible>
 #include <QListWidget>
 
 using platform::screen;
@@ -80,6 +82,28 @@ int outsidePlayer()
         .toInt();
 }
 
+QString playerName(int id)
+{
+    const QSqlRecord r =
+        db::select("select Nombre, Apellidos from jugadores where idjugador=?", {id}).value().at(0);
+    return r.value("Nombre").toString() + " " + r.value("Apellidos").toString();
+}
+
+// What a screen reader hears first of the grid's row of that player: the
+// name of its first cell.
+QString rowOpening(platform::DataGrid *grid, int id)
+{
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    // The cells made before a refresh are dropped, as the bridge has them
+    // dropped when it hears of the refresh (it hears nothing in a test).
+    QAccessibleTableModelChangeEvent reset(grid, QAccessibleTableModelChangeEvent::ModelReset);
+    table->modelChange(&reset);
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (grid->model()->index(r, 0).data().toInt() == id)
+            return table->cellAt(r, 0)->text(QAccessible::Name);
+    return {};
+}
+
 // Plays the running half until its whistle, tick by tick.
 void playHalf(partido &p)
 {
@@ -112,6 +136,7 @@ private slots:
     void squadListAndGrid();
     void squadAdds_data();
     void squadAdds();
+    void squadGridSaysTheSlotHeld();
     void playNeedsFourteen_data();
     void playNeedsFourteen();
     void closeGuardInEveryState();
@@ -159,18 +184,23 @@ void TestMatchDay::squadListAndGrid()
 void TestMatchDay::squadAdds_data()
 {
     QTest::addColumn<QString>("action");
-    QTest::newRow("move") << "move";
-    QTest::newRow("replace") << "replace";
-    QTest::newRow("same slot") << "same";
-    QTest::newRow("no row pressed") << "norow";
-    QTest::newRow("sold since picked") << "sold";
-    QTest::newRow("apostrophe") << "apostrophe";
-    QTest::newRow("no player picked") << "nopick";
+    // What "Añadir" says: {N} is the name of slot N's player before the
+    // press, {out} that of a player outside the squad.
+    QTest::addColumn<QString>("said");
+    QTest::newRow("move") << "move"
+                          << "SUPLENTE3: {1}. EXTREMO IZQUIERDO queda vacío. {9} sale de la convocatoria.";
+    QTest::newRow("replace") << "replace" << "LATERAL IZQUIERDO: {out}. {3} sale de la convocatoria.";
+    QTest::newRow("same slot") << "same" << "PIVOTE: {5}, ya estaba. La convocatoria no cambia.";
+    QTest::newRow("no row pressed") << "norow" << "Ningún puesto elegido. La convocatoria no cambia.";
+    QTest::newRow("sold since picked") << "sold" << "Ese jugador ya no es de la plantilla. La convocatoria no cambia.";
+    QTest::newRow("apostrophe") << "apostrophe" << "CENTRAL: {out}. {6} sale de la convocatoria.";
+    QTest::newRow("no player picked") << "nopick" << "Ningún jugador elegido. La convocatoria no cambia.";
 }
 
 void TestMatchDay::squadAdds()
 {
     QFETCH(QString, action);
+    QFETCH(QString, said);
     GameFolder folder;
     startSeason();
     const int outside = outsidePlayer();
@@ -179,6 +209,10 @@ void TestMatchDay::squadAdds()
     Alinear &a = openSquad();
     const QList<SlotRow> before = slotRows();
     QList<SlotRow> expected = before;
+    said.replace("{out}", playerName(outside));
+    for (int i = 0; i < 14; ++i)
+        said.replace(QString("{%1}").arg(i), playerName(before[i].id));
+    ReaderLog heard;
 
     if (action == "move") { // slot 2's player into SUPLENTE3
         drive::pickById(a.DataGrid1, before[1].id);
@@ -223,6 +257,28 @@ void TestMatchDay::squadAdds()
     }
     QCOMPARE(listTexts(a.list1), matchday::lineup::listRows().value());
     QVERIFY(testing::shownMessages().isEmpty());
+    QCOMPARE(heard.said(), QStringList{said});
+}
+
+void TestMatchDay::squadGridSaysTheSlotHeld()
+{
+    GameFolder folder;
+    startSeason();
+    const int outside = outsidePlayer();
+    Alinear &a = openSquad();
+    const QList<SlotRow> before = slotRows();
+    QCOMPARE(rowOpening(a.DataGrid1, before[0].id), QString("Convocatoria: PORTERO. idjugador: %1").arg(before[0].id));
+    QCOMPARE(rowOpening(a.DataGrid1, before[13].id),
+             QString("Convocatoria: SUPLENTE7. idjugador: %1").arg(before[13].id));
+    QCOMPARE(rowOpening(a.DataGrid1, outside), QString("idjugador: %1").arg(outside));
+
+    // The goalkeeper moves to SUPLENTE7; its player leaves the squad.
+    drive::pickById(a.DataGrid1, before[0].id);
+    drive::pressRow(a.list1, 13);
+    drive::click(a.cmdAñadir);
+    QCOMPARE(rowOpening(a.DataGrid1, before[0].id),
+             QString("Convocatoria: SUPLENTE7. idjugador: %1").arg(before[0].id));
+    QCOMPARE(rowOpening(a.DataGrid1, before[13].id), QString("idjugador: %1").arg(before[13].id));
 }
 
 void TestMatchDay::playNeedsFourteen_data()

@@ -2,12 +2,15 @@
 // table, the calendar, the results, the stadium or the cash book loads the
 // screen again, hidden, and a screen reader is told of its new controls
 // while they are hidden; what it keeps of them must not hide them from its
-// review once the screen is back on view.
+// review once the screen is back on view. The same holds for a frame that a
+// button brings into view while its window stays up.
 
 #include "caja.h"
 #include "calendario.h"
 #include "clasificacion.h"
 #include "drive.h"
+#include "fichar.h"
+#include "fichar_enventa.h"
 #include "estadios.h"
 #include "gamedb.h"
 #include "gamefolder.h"
@@ -103,9 +106,36 @@ platform::Screen &the()
     return screen<S>();
 }
 
+// A press that brings a frame into view, and the frame.
+struct FramePress {
+    std::function<void()> press;
+    std::function<QWidget *()> frame;
+};
+
+FramePress pressing(std::function<QAbstractButton *()> button, std::function<QWidget *()> frame)
+{
+    return {[button] { drive::click(button()); }, std::move(frame)};
+}
+
+// A flag of the foreign leagues, then the first club it lists: the club's
+// players come up in the grid.
+FramePress foreignClub()
+{
+    return {[] {
+                Fichar &f = screen<Fichar>();
+                drive::click(f.countryButtons[1]);
+                platform::DataList *clubs = f.DataList1;
+                QVERIFY(clubs->model()->rowCount() > 0);
+                const QModelIndex first = clubs->model()->index(0, 0);
+                QTest::mouseClick(clubs->viewport(), Qt::LeftButton, {}, clubs->visualRect(first).center());
+            },
+            [] { return screen<Fichar>().DataGrid1.get(); }};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PanelScreen)
+Q_DECLARE_METATYPE(QList<FramePress>)
 
 class TestReopen : public QObject {
     Q_OBJECT
@@ -117,6 +147,8 @@ private slots:
 
     void secondOpeningReadsAsTheFirst_data();
     void secondOpeningReadsAsTheFirst();
+    void frameShownIsRead_data();
+    void frameShownIsRead();
     void noticeReadAtItsNextShowing();
     void comboTellsItsChoiceOnce();
 };
@@ -162,6 +194,76 @@ void TestReopen::secondOpeningReadsAsTheFirst()
         QVERIFY(!shown.isShown());
         QVERIFY(shown.isLoaded());
         reader.hearAll(shown.window());
+    }
+}
+
+void TestReopen::frameShownIsRead_data()
+{
+    using P = Panel_Control_Manager;
+    QTest::addColumn<PanelScreen>("s");
+    QTest::addColumn<QList<FramePress>>("presses");
+    const PanelScreen stadium{[] { return screen<P>().cmdEstadio.get(); }, the<estadios>,
+                              [] { return screen<estadios>().cmdVOLVER.get(); }};
+    const auto remodelar = pressing([] { return screen<estadios>().cmdRemodelar.get(); },
+                                    [] { return screen<estadios>().Remodelar.get(); });
+    QTest::newRow("estadio, remodelar") << stadium << QList<FramePress>{remodelar};
+    QTest::newRow("estadio, obras")
+        << stadium
+        << QList<FramePress>{remodelar, pressing([] { return screen<estadios>().cmdObras.get(); },
+                                                 [] { return screen<estadios>().Obras.get(); })};
+    QTest::newRow("estadio, dia de partido")
+        << stadium
+        << QList<FramePress>{pressing([] { return screen<estadios>().cmdPartido.get(); },
+                                      [] { return screen<estadios>().Entradas.get(); })};
+    const PanelScreen cashBook{[] { return screen<P>().cmdCaja.get(); }, the<Caja>,
+                               [] { return screen<Caja>().cmdVOLVER.get(); }};
+    const auto season = pressing([] { return screen<Caja>().Command1.get(); },
+                                 [] { return screen<Caja>().FTemp.get(); });
+    QTest::newRow("caja, temporada") << cashBook << QList<FramePress>{season};
+    QTest::newRow("caja, semana") << cashBook
+                                  << QList<FramePress>{season,
+                                                       pressing([] { return screen<Caja>().cmdSemana.get(); },
+                                                                [] { return screen<Caja>().FSemana.get(); })};
+    QTest::newRow("fichar, jugadores del club")
+        << PanelScreen{[] {
+                           drive::click(screen<P>().cmdfichar);
+                           return screen<Fichar_EnVenta>().cmdOfertas.get();
+                       },
+                       the<Fichar>,
+                       [] { return screen<Fichar>().cmdVOLVER.get(); }}
+        << QList<FramePress>{foreignClub()};
+}
+
+// The presses before the last one lead to the window as the reader meets
+// it: every control, the frame about to come into view among them, hidden
+// (a label it is told of, a review it makes). Once the last press shows the
+// frame, the frame must be read whole.
+void TestReopen::frameShownIsRead()
+{
+    QFETCH(PanelScreen, s);
+    QFETCH(QList<FramePress>, presses);
+    GameFolder folder;
+    startCareer();
+    screen<Panel_Control_Manager>().show();
+    ReaderMemory reader;
+    for (int opening = 1; opening <= 2; ++opening) {
+        drive::click(s.open());
+        platform::Screen &shown = s.screen();
+        QVERIFY(shown.isShown());
+        QWidget *window = shown.window();
+        for (qsizetype i = 0; i + 1 < presses.size(); ++i)
+            presses[i].press();
+        QWidget *frame = presses.last().frame();
+        QVERIFY(!frame->isVisible());
+        reader.hearAll(window);
+        presses.last().press();
+        QVERIFY(frame->isVisible());
+        const QStringList unread = reader.unreadOnView(window);
+        QVERIFY2(unread.isEmpty(), qPrintable(QStringLiteral("opening %1, review passes over: %2")
+                                                  .arg(opening)
+                                                  .arg(unread.join(QStringLiteral(", ")))));
+        drive::click(s.back());
+        QVERIFY(!shown.isShown());
     }
 }
 
