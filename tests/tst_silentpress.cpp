@@ -473,7 +473,23 @@ QMap<QString, Target> panelScreens(bool home)
                         },
                         here),
                     the<Renovar>};
-    t["partido"] = {after(clickOn(control(&P::cmdAlineacion)), pressModal(control(&Alinear::cmdJugar))), the<partido>};
+    // The match as it opens, at half time and at the final whistle.
+    for (int halves = 0; halves <= 2; ++halves) {
+        const Opener match = [halves](const Body &body) {
+            drive::click(screen<P>().cmdAlineacion);
+            pressModal(control(&Alinear::cmdJugar))([halves, body] {
+                partido &m = screen<partido>();
+                for (int h = 0; h < halves; ++h) {
+                    m.cmdStart->click();
+                    while (m.Timer1->isEnabled())
+                        m.Timer1->fire();
+                }
+                body();
+            });
+        };
+        const char *when[] = {"partido", "partido (half time)", "partido (full time)"};
+        t[QLatin1String(when[halves])] = {match, the<partido>};
+    }
     // The weekly turn's notices: the television's in a week at home, the
     // season's summary at the season's end.
     if (home)
