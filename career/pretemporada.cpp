@@ -230,20 +230,18 @@ void Pretemporada::cmdNoJugar_Click()
         showSlot(friendlySlotCount, NoJugar, NoJugar, QStringLiteral("-"));
         said = slotSpoken(friendlySlotCount) + QStringLiteral(": ") + NoJugar + u'.';
     }
-    if (friendlySlotCount != Slots) {
-        cmdNoJugar->setEnabled(true);
-        reply(said);
-        return;
-    }
     // With every slot decided the button turns itself off. Qt would hand
     // its focus to "Borrar Partido", where the next Return clears slot 5;
     // on the club list a Return only names a club, as nothing is left to fill.
-    // A screen reader tells the list the focus came to, cutting off
-    // whatever it was saying: the slot is said once the list has been.
-    if (platform::disableKeepingFocus(*cmdNoJugar, *DataList1))
-        tell(said);
+    if (friendlySlotCount == Slots)
+        platform::disableKeepingFocus(*cmdNoJugar, *DataList1);
     else
-        reply(said);
+        cmdNoJugar->setEnabled(true);
+    // Answered once the focus has moved, as the press ends: the reader tells
+    // the list the focus came to, then the slot. An answer left to wait
+    // until the list is read out waits again behind every key the player
+    // presses on with, and is never heard.
+    reply(said);
 }
 
 void Pretemporada::cmdBorrar_Click()

@@ -293,6 +293,7 @@ private slots:
     void searchResultsFollowTheSearch();
     void noJugarLeavesReturnHarmless_data();
     void noJugarLeavesReturnHarmless();
+    void lastNoJugarHeardAsThePlayerPressesOn();
 };
 
 void TestKeyboard::aWeekByKeysAlone()
@@ -726,6 +727,27 @@ void TestKeyboard::noJugarLeavesReturnHarmless()
     QCOMPARE(pre.lblEquipoLocal[4]->text(), slot5);
     QVERIFY(!pre.lblNombreEquipo->text().isEmpty());
     QCOMPARE(said.said(), QStringList{pre.lblNombreEquipo->text()});
+}
+
+// The last "No Jugar" is answered as it is pressed, after the list the
+// focus came to: a player who Tabs on at once, as the reader starts on the
+// list, has heard the slot, and hears it once.
+void TestKeyboard::lastNoJugarHeardAsThePlayerPressesOn()
+{
+    GameFolder folder;
+    careerscreens::newCareer("Ana", "Ruiz", 2);
+    Pretemporada &pre = screen<Pretemporada>();
+    QVERIFY(settle(pre.window()));
+    careerscreens::plan(pre, "NNNN");
+    QVERIFY(tabTo(pre.cmdNoJugar));
+    ReaderLog said;
+    QVERIFY(key(Qt::Key_Return));
+    QVERIFY(tabTo(pre.cmdSeguir));
+    said.lastOnceSaid(pre.window());
+    QCOMPARE(said.said(), QStringList{"Presentación 5: No Jugar."});
+    for (const ReaderLog::Told &told : said.all())
+        if (told.kind == ReaderLog::Told::Said)
+            QCOMPARE(nameOf(told.focus), nameOf(pre.DataList1));
 }
 
 QTEST_MAIN(TestKeyboard)

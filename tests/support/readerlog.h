@@ -28,6 +28,9 @@ public:
         QAccessible::Event change;
         // What the object says once told.
         QString text;
+        // Where the keyboard focus was then: a reader tells a move of the
+        // focus before whatever it is told after it.
+        QPointer<QWidget> focus = nullptr;
     };
 
     ReaderLog()
@@ -102,8 +105,9 @@ protected:
     virtual void caught(const Told &) {}
 
 private:
-    void add(const Told &told)
+    void add(Told told)
     {
+        told.focus = QApplication::focusWidget();
         m_told.append(told);
         caught(told);
     }
