@@ -181,6 +181,26 @@ QString difference(const QStringList &before, const QStringList &after)
     return out.join(QStringLiteral("; "));
 }
 
+QString screenName(QWidget *window)
+{
+    QString name;
+    platform::registry::forEach([&](platform::Screen &s) {
+        if (s.isLoaded() && s.window() == window)
+            name = QLatin1String(s.metaObject()->className());
+    });
+    return name.isEmpty() ? QLatin1String(window->metaObject()->className()) : name;
+}
+
+// The first window on view whose controls show something else now.
+QString shownChange(const QHash<QWidget *, QStringList> &before)
+{
+    for (auto w = before.cbegin(); w != before.cend(); ++w)
+        if (w.key()->isVisible())
+            if (const QString d = difference(w.value(), shown(w.key())); !d.isEmpty())
+                return screenName(w.key()) + QStringLiteral(": ") + d;
+    return QString();
+}
+
 // What the pressed control says of itself: a reader tells a change of it.
 QString ownWords(QWidget *w)
 {
@@ -221,16 +241,6 @@ bool hasFocus(QWidget *window)
 {
     QWidget *f = keys::focused();
     return f && f->window() == window;
-}
-
-QString screenName(QWidget *window)
-{
-    QString name;
-    platform::registry::forEach([&](platform::Screen &s) {
-        if (s.isLoaded() && s.window() == window)
-            name = QLatin1String(s.metaObject()->className());
-    });
-    return name.isEmpty() ? QLatin1String(window->metaObject()->className()) : name;
 }
 
 // The desktop's part, which the offscreen platform leaves out: a window
@@ -744,7 +754,10 @@ bool TestSilentPress::judge(const QString &name, QWidget *window, QWidget *contr
     QPointer<QWidget> pressed = control;
     QPointer<QWidget> own = window;
     const QSet<QWidget *> before = windowsOnView();
-    const QStringList shownBefore = shown(window);
+    // What every window on view shows: a press may change another one.
+    QHash<QWidget *, QStringList> shownBefore;
+    for (QWidget *w : before)
+        shownBefore.insert(w, shown(w));
     const QString wordsBefore = ownWords(control);
     const dbsnapshot::Snapshot storedBefore = dbsnapshot::take();
     ReaderLog reader;
@@ -796,7 +809,7 @@ bool TestSilentPress::judge(const QString &name, QWidget *window, QWidget *contr
                                         : QStringLiteral("stored %1 and closed its window").arg(storedChanges.first().describe());
     else if (!storedChanges.isEmpty())
         fault = QStringLiteral("stored %1").arg(storedChanges.first().describe());
-    else if (const QString d = difference(shownBefore, shown(window)); !d.isEmpty())
+    else if (const QString d = shownChange(shownBefore); !d.isEmpty())
         fault = QStringLiteral("changed what is shown: ") + d;
     else
         fault = QStringLiteral("changed nothing");
