@@ -385,6 +385,17 @@ void pickFirstRow(std::initializer_list<platform::DataGrid *> grids)
     QFAIL("every grid is empty");
 }
 
+// The first player of a screen of four player grids, opened from the panel.
+template <class S>
+Body pickFirstPlayer(const std::function<QWidget *()> &panelButton)
+{
+    return [panelButton] {
+        drive::click(panelButton());
+        S &s = screen<S>();
+        pickFirstRow({s.DGPorteros, s.DGExtremos, s.DGLaterales, s.DataGrid4});
+    };
+}
+
 void showMenu() { screen<Form1>().show(); }
 
 QMap<QString, Target> menuScreens()
@@ -458,13 +469,7 @@ QMap<QString, Target> panelScreens(bool home)
                        the<Secretario>};
     t["Juveniles"] = {after(clickOn(control(&P::cmdPlantilla)), press(control(&Plantilla::cmdJuveniles))),
                       the<Juveniles>};
-    t["Fichar_Jugadores (listed player)"] = {after(
-                                                 [] {
-                                                     drive::click(screen<P>().cmdfichar);
-                                                     Fichar_EnVenta &f = screen<Fichar_EnVenta>();
-                                                     pickFirstRow({f.DGPorteros, f.DGExtremos, f.DGLaterales, f.DataGrid4});
-                                                 },
-                                                 here),
+    t["Fichar_Jugadores (listed player)"] = {after(pickFirstPlayer<Fichar_EnVenta>(control(&P::cmdfichar)), here),
                                              the<Fichar_Jugadores>};
     t["Fichar_Jugadores (youth)"] = {after(
                                          [] {
@@ -475,14 +480,7 @@ QMap<QString, Target> panelScreens(bool home)
                                          },
                                          here),
                                      the<Fichar_Jugadores>};
-    t["Renovar"] = {after(
-                        [] {
-                            drive::click(screen<P>().cmdPlantilla);
-                            Plantilla &p = screen<Plantilla>();
-                            pickFirstRow({p.DGPorteros, p.DGExtremos, p.DGLaterales, p.DataGrid4});
-                        },
-                        here),
-                    the<Renovar>};
+    t["Renovar"] = {after(pickFirstPlayer<Plantilla>(control(&P::cmdPlantilla)), here), the<Renovar>};
     // The match as it opens, at half time and at the final whistle.
     for (int halves = 0; halves <= 2; ++halves) {
         const Opener match = [halves](const Body &body) {
