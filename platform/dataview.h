@@ -56,9 +56,14 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (pickWithKey(*this, *event, m_picked)) {
+        switch (pickWithKey(*this, *event, m_picked)) {
+        case KeyPick::Row:
             picked();
             return;
+        case KeyPick::Nothing:
+            return;
+        case KeyPick::None:
+            break;
         }
         View::keyPressEvent(event);
     }

@@ -1,6 +1,9 @@
 #include "itemkeys.h"
 
+#include "announcer.h"
+
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -8,14 +11,40 @@
 
 namespace platform {
 
-bool pickWithKey(QAbstractItemView &view, const QKeyEvent &event, int &picked)
+namespace {
+
+bool isEmpty(const QAbstractItemView &view)
+{
+    const QAbstractItemModel *model = view.model();
+    return !model || model->rowCount(view.rootIndex()) == 0;
+}
+
+// A pick on a view with no rows would otherwise be silent: a list still
+// waiting for its rows (a country's clubs before a flag is chosen) sounds
+// just like one that does not listen.
+void tellNothingToPick(QAbstractItemView &view)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&view);
+    const QString name = iface ? iface->text(QAccessible::Name) : view.accessibleName();
+    Announcer::reply(&view, QStringLiteral("%1: sin elementos.").arg(name));
+}
+
+} // namespace
+
+KeyPick pickWithKey(QAbstractItemView &view, const QKeyEvent &event, int &picked)
 {
     const int key = event.key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
-        return false;
+        return KeyPick::None;
+    if (event.modifiers() & ~Qt::KeypadModifier)
+        return KeyPick::None;
     const QModelIndex current = view.currentIndex();
-    if (!current.isValid() || event.modifiers() & ~Qt::KeypadModifier)
-        return false;
+    if (!current.isValid()) {
+        if (!isEmpty(view))
+            return KeyPick::None;
+        tellNothingToPick(view);
+        return KeyPick::Nothing;
+    }
     if (QItemSelectionModel *selection = view.selectionModel();
         selection && view.selectionMode() != QAbstractItemView::NoSelection) {
         QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
@@ -24,7 +53,7 @@ bool pickWithKey(QAbstractItemView &view, const QKeyEvent &event, int &picked)
         selection->select(current, how);
     }
     picked = current.row();
-    return true;
+    return KeyPick::Row;
 }
 
 QItemSelectionModel::SelectionFlags keyboardSelection(const QEvent *event,

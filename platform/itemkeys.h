@@ -14,9 +14,19 @@ namespace platform {
 // Tab or passing over rows chooses nobody; Return, Enter or Space pick the
 // row under the cursor, as a click does.
 
-// Return, Enter or Space on the view's cursor row picks it: true when it
-// did, with the row in `picked`, now shown as the chosen one.
-bool pickWithKey(QAbstractItemView &view, const QKeyEvent &event, int &picked);
+// What Return, Enter or Space did on a view.
+enum class KeyPick {
+    // Not a pick: the view's own keys go on.
+    None,
+    // The cursor's row, now in `picked` and shown as the chosen one.
+    Row,
+    // The view has no rows: the player is told so, and the key goes no
+    // further.
+    Nothing,
+};
+
+// Return, Enter or Space on the view's cursor row picks it.
+KeyPick pickWithKey(QAbstractItemView &view, const QKeyEvent &event, int &picked);
 
 // For a view's selectionCommand(): the keys only move the cursor; the mouse
 // keeps the view's own rule.

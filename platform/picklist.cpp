@@ -16,10 +16,16 @@ PickList::PickList(QWidget *parent) : QListWidget(parent)
 void PickList::keyPressEvent(QKeyEvent *event)
 {
     int row = -1;
-    if (pickWithKey(*this, *event, row)) {
+    switch (pickWithKey(*this, *event, row)) {
+    case KeyPick::Row:
         event->accept();
         emit itemActivated(item(row));
         return;
+    case KeyPick::Nothing:
+        event->accept();
+        return;
+    case KeyPick::None:
+        break;
     }
     QListWidget::keyPressEvent(event);
 }

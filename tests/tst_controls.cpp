@@ -13,6 +13,7 @@
 #include "picklist.h"
 #include "picture.h"
 #include "picturebutton.h"
+#include "readerlog.h"
 #include "reset.h"
 #include "runtime.h"
 #include "twipscanvas.h"
@@ -150,6 +151,8 @@ private slots:
     void cursorOnlyWhileFocused();
     void heldRowTakesKeys_data();
     void heldRowTakesKeys();
+    void pickOnEmptyViewSaysSo_data();
+    void pickOnEmptyViewSaysSo();
 
     void twipsFollowDpi_data();
     void twipsFollowDpi();
@@ -1011,6 +1014,66 @@ void TestControls::heldRowTakesKeys()
     QVERIFY(!itemView->currentIndex().isValid());
     QVERIFY(focusedRows(itemView).isEmpty());
     QCOMPARE(cursorRow(*itemView), 2);
+}
+
+void TestControls::pickOnEmptyViewSaysSo_data()
+{
+    QTest::addColumn<View>("view");
+    QTest::addColumn<int>("key");
+    QTest::newRow("grid, Return") << View::Grid << int(Qt::Key_Return);
+    QTest::newRow("grid, Space") << View::Grid << int(Qt::Key_Space);
+    QTest::newRow("list, Return") << View::List << int(Qt::Key_Return);
+    QTest::newRow("list, Enter") << View::List << int(Qt::Key_Enter);
+    QTest::newRow("pick list, Return") << View::PickList << int(Qt::Key_Return);
+}
+
+// A pick on a view still waiting for its rows is answered, by the view's
+// name, and the key goes no further (a window's default button would take
+// it); once rows come, the same key picks and is not answered so.
+void TestControls::pickOnEmptyViewSaysSo()
+{
+    QFETCH(View, view);
+    QFETCH(int, key);
+    HeldScene scene;
+    QVERIFY(scene.open(view));
+    QAbstractItemView *itemView = scene.made.view;
+    itemView->setAccessibleName(QString::fromUtf8("Equipos del país"));
+    // No club plays for country 0; the pick list holds rows of its own.
+    const auto showClubsOf = [&](int country) {
+        scene.source.setRecordSource(kClubsOfCountry, {country});
+        QVERIFY(scene.source.refresh());
+        if (auto *list = qobject_cast<PickList *>(itemView))
+            country ? scene.made.refresh() : list->clear();
+    };
+    showClubsOf(0);
+    QCOMPARE(itemView->model()->rowCount(), 0);
+    itemView->setFocus(Qt::TabFocusReason);
+    QVERIFY(itemView->hasFocus());
+
+    int passedOn = 0;
+    struct KeyWatch : QObject {
+        int *count;
+        explicit KeyWatch(int *c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            *count += event->type() == QEvent::KeyPress;
+            return false;
+        }
+    } watch(&passedOn);
+    scene.window.installEventFilter(&watch);
+
+    ReaderLog heard;
+    QTest::keyClick(itemView, Qt::Key(key));
+    QCOMPARE(heard.said(), QStringList{QString::fromUtf8("Equipos del país: sin elementos.")});
+    QCOMPARE(passedOn, 0);
+    QCOMPARE(scene.made.picked(), -1);
+
+    showClubsOf(34);
+    itemView->setCurrentIndex(itemView->model()->index(0, 0));
+    heard.clear();
+    QTest::keyClick(itemView, Qt::Key(key));
+    QCOMPARE(scene.made.picked(), 0);
+    QVERIFY(heard.said().isEmpty());
 }
 
 // --- ColorList ----------------------------------------------------------------
