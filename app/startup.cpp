@@ -15,7 +15,9 @@ void configureApplication()
     // Only the name: a display name would be added by the toolkit to every
     // window's title.
     QApplication::setApplicationName(platform::appTitle());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/menu/decor.svg")));
+    // The installed icon (assets/dorurodorad.svg), so that the title bar and
+    // the task bar show what the desktop's menu shows.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/dorurodorad.svg")));
     // Ties the window to the menu entry that scripts/install puts in place,
     // so that a desktop's dock shows the entry's icon for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("dorurodorad"));

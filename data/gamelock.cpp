@@ -15,7 +15,10 @@ Status GameLock::acquire(const QString &folder)
     const QString path = QDir(folder).filePath(fileName());
     auto lock = std::make_unique<QLockFile>(path);
     // Only a dead owner makes a lock stale: a game left open for hours still
-    // holds its folder.
+    // holds its folder. scripts/install judges the lock on the same signs
+    // (scripts/gamelock.bash), so that it never takes a folder a game is
+    // playing in, nor refuses one the game would open; tst_install holds
+    // both to one table.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
         m_lock = std::move(lock);

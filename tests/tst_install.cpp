@@ -1,19 +1,27 @@
 // The game as a player puts it in the desktop's menu: scripts/install copies
 // a built game folder, a menu entry and an icon into a home of the test's own,
 // the entry starts the game, and --remove takes every bit of it out again.
+#include "gamelock.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSvgRenderer>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const QString kScript = QStringLiteral(INSTALL_SCRIPT);
+// The repository's root, whose scripts/ and assets/ the script trees copy.
+const QString kSource = QFileInfo(kScript).dir().absoluteFilePath(QStringLiteral(".."));
 
 // Every file and link under `dir`, hidden ones too, relative to it.
 QStringList filesUnder(const QString &dir)
@@ -40,6 +48,23 @@ bool write(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A small program of the test's own: a shell script that may be run.
+bool writeProgram(const QString &path, const QByteArray &script)
+{
+    return write(path, script)
+           && QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+}
+
+// The program a process runs, as the system names it: " (deleted)" follows
+// a program whose file has been taken away from under it.
+QString programOf(qint64 pid)
+{
+    char target[4096];
+    const QByteArray link = "/proc/" + QByteArray::number(pid) + "/exe";
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+    return length > 0 ? QString::fromLocal8Bit(target, length) : QString();
+}
+
 // A home of its own, with a space and a dollar in its path for the menu
 // entry's quoting, and a neighbour in each place the install writes to.
 class Home {
@@ -60,6 +85,18 @@ public:
         sorted.sort();
         return sorted;
     }
+    // Every file of the home once `installed` game files are in place, with
+    // the entry and the icon beside the neighbours.
+    QStringList withInstall(const QStringList &installed) const
+    {
+        QStringList all = kNeighbours;
+        all << QStringLiteral(".local/share/applications/dorurodorad.desktop")
+            << QStringLiteral(".local/share/icons/hicolor/scalable/apps/dorurodorad.svg");
+        for (const QString &file : installed)
+            all << QStringLiteral(".local/share/dorurodorad/") + file;
+        all.sort();
+        return all;
+    }
 
     // The desktop's environment for this home; caches go elsewhere, as they
     // are the toolkit's, not the game's.
@@ -76,10 +113,19 @@ public:
     // scripts/install with `arguments` in this home: its exit code, its words in `said`.
     int install(const QStringList &arguments, QByteArray *said = nullptr) const
     {
+        return run(kScript, arguments, environment(), said);
+    }
+
+    // `program` (scripts/install or a copy of it) with `arguments`, from this
+    // home and in `env`: its exit code, its words in `said`.
+    int run(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
+            QByteArray *said = nullptr) const
+    {
         QProcess script;
-        script.setProcessEnvironment(environment());
+        script.setProcessEnvironment(env);
+        script.setWorkingDirectory(m_dir.path());
         script.setProcessChannelMode(QProcess::MergedChannels);
-        script.start(kScript, arguments);
+        script.start(program, arguments);
         if (!script.waitForFinished(120000) || script.exitStatus() != QProcess::NormalExit)
             return -1;
         if (said)
@@ -120,6 +166,8 @@ public:
     bool ok() const { return m_ok && m_dir.isValid() && m_shipped.contains(QStringLiteral("dorurodorad")); }
     QString path() const { return m_dir.path(); }
     QString pristine() const { return QDir(QStringLiteral(GAME_DIR)).filePath(QStringLiteral("balonmanoX.mdb")); }
+    // What the build ships: the game folder's files but the career.
+    QStringList shipped() const { return m_shipped; }
     // What an install puts in the game folder: what the build ships, and a
     // career that is the pristine copy.
     QStringList installed() const
@@ -213,6 +261,83 @@ bool reachesMenu(QProcess &game)
     return false;
 }
 
+// An installed game started as the menu starts it, on the offscreen
+// platform, away from its folder; killed when the test is done with it.
+class RunningGame {
+public:
+    RunningGame(const Home &home, const QStringList &command)
+    {
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting=true"));
+        m_game.setProcessEnvironment(env);
+        m_game.setWorkingDirectory(home.path());
+        m_game.start(command.value(0), command.mid(1));
+    }
+    ~RunningGame() { stop(); }
+
+    // Up to its main menu, past its lock and its checks of the career.
+    bool atMenu() { return m_game.waitForStarted() && reachesMenu(m_game); }
+    bool running() const { return m_game.state() == QProcess::Running; }
+    qint64 pid() const { return m_game.processId(); }
+    void stop()
+    {
+        m_game.kill();
+        m_game.waitForFinished();
+    }
+
+private:
+    QProcess m_game;
+};
+
+// A temporary copy of what scripts/install uses from the repository, with a
+// scripts/setup of the test's own (or the real one when `setup` is empty) and
+// a bin/ folder for stand-ins of system programs.
+class ScriptTree {
+public:
+    explicit ScriptTree(const QByteArray &setup = {})
+    {
+        for (const QString &file : {QStringLiteral("scripts/install"), QStringLiteral("scripts/gamelock.bash"),
+                                    QStringLiteral("scripts/setup"), QStringLiteral("assets/dorurodorad.svg")}) {
+            if (file == QLatin1String("scripts/setup") && !setup.isEmpty())
+                continue;
+            QDir().mkpath(QFileInfo(path(file)).absolutePath());
+            m_ok = m_ok && QFile::copy(QDir(kSource).filePath(file), path(file));
+        }
+        if (!setup.isEmpty())
+            m_ok = m_ok && writeProgram(path(QStringLiteral("scripts/setup")), setup);
+        m_ok = m_ok && QDir().mkpath(path(QStringLiteral("bin")));
+    }
+
+    bool ok() const { return m_ok && m_dir.isValid(); }
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+    QString install() const { return path(QStringLiteral("scripts/install")); }
+    bool addProgram(const QString &name, const QByteArray &script) const
+    {
+        return writeProgram(path(QStringLiteral("bin/") + name), script);
+    }
+    // `env` with this tree's bin/ first on the PATH.
+    QProcessEnvironment withPrograms(QProcessEnvironment env) const
+    {
+        env.insert(QStringLiteral("PATH"), path(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
+        return env;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ok = true;
+};
+
+// The lock file's lines as the game's toolkit writes them.
+QByteArray lockLines(const QByteArrayList &lines) { return lines.join('\n') + '\n'; }
+
+// scripts/gamelock.bash's functions, run as scripts/install runs them.
+QStringList gamelockCall(const QString &call, const QString &file)
+{
+    return {QStringLiteral("-c"), QStringLiteral("source \"$1\" && ") + call + QStringLiteral(" \"$2\""), QStringLiteral("bash"),
+            QDir(kSource).filePath(QStringLiteral("scripts/gamelock.bash")), file};
+}
+
 } // namespace
 
 class TestInstall : public QObject {
@@ -221,6 +346,13 @@ private slots:
     void installsStartsAndRemoves();
     void installingAgainKeepsNoCareer();
     void runningGameIsNotRemoved();
+    void gameStartedDuringTheBuildKeepsItsFolder();
+    void lockIsJudgedAlike_data();
+    void lockIsJudgedAlike();
+    void missingPackagesAreNamed_data();
+    void missingPackagesAreNamed();
+    void badSetups_data();
+    void badSetups();
 };
 
 void TestInstall::installsStartsAndRemoves()
@@ -239,7 +371,7 @@ void TestInstall::installsStartsAndRemoves()
     QProcess validate;
     validate.setProcessChannelMode(QProcess::MergedChannels);
     validate.start(QStringLiteral("desktop-file-validate"), {home.entry()});
-    QVERIFY2(validate.waitForFinished(30000), "desktop-file-validate is missing: scripts/setup installs it");
+    QVERIFY2(validate.waitForFinished(30000), "desktop-file-validate is missing: scripts/test installs it");
     const QByteArray complaints = validate.readAll();
     QVERIFY2(validate.exitCode() == 0 && complaints.isEmpty(), complaints.constData());
     const QMap<QString, QString> keys = entryKeys(home.entry());
@@ -247,22 +379,16 @@ void TestInstall::installsStartsAndRemoves()
     const QString icon =
         home.path(QStringLiteral(".local/share/icons/hicolor/scalable/apps/%1.svg").arg(keys.value(QStringLiteral("Icon"))));
     QVERIFY2(QSvgRenderer(icon).isValid(), qPrintable(icon));
+    // A menu offers the entry only while its program is there.
+    QCOMPARE(keys.value(QStringLiteral("TryExec")), home.game(QStringLiteral("dorurodorad")));
 
     // Started from the entry, away from its folder, the game finds its files
     // and gets through its checks and the title to the main menu.
     const QStringList command = execArguments(keys.value(QStringLiteral("Exec")));
     QCOMPARE(command.value(0), home.game(QStringLiteral("dorurodorad")));
-    QProcess game;
-    QProcessEnvironment env = home.environment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting=true"));
-    game.setProcessEnvironment(env);
-    game.setWorkingDirectory(home.path());
-    game.start(command.first(), command.mid(1));
-    QVERIFY(game.waitForStarted());
-    const bool menu = reachesMenu(game);
-    game.kill();
-    game.waitForFinished();
+    RunningGame game(home, command);
+    const bool menu = game.atMenu();
+    game.stop();
     QVERIFY2(menu, "the installed game never showed its main menu");
 
     // Out again, with what the killed game left in its folder: only the
@@ -298,15 +424,252 @@ void TestInstall::runningGameIsNotRemoved()
     QVERIFY(home.ok() && built.ok());
     QByteArray said;
     QVERIFY2(home.install({QStringLiteral("--from"), built.path()}, &said) == 0, said.constData());
-    const QByteArray played = "una carrera a medias";
-    QVERIFY(write(home.game(QStringLiteral("balonmano.mdb")), played));
-    // This test's process stands for the game that holds the lock.
-    QVERIFY(write(home.game(QStringLiteral("balonmano.lock")), QByteArray::number(qint64(::getpid())) + "\ndorurodorad\n\n"));
+    RunningGame game(home, {home.game(QStringLiteral("dorurodorad"))});
+    QVERIFY2(game.atMenu(), "the installed game never showed its main menu");
+    // The career as the game playing it has it.
+    const QByteArray played = contents(home.game(QStringLiteral("balonmano.mdb")));
+    QVERIFY(!played.isEmpty());
 
     QVERIFY(home.install({QStringLiteral("--remove")}) != 0);
     QVERIFY(home.install({QStringLiteral("--from"), built.path()}) != 0);
     QCOMPARE(contents(home.game(QStringLiteral("balonmano.mdb"))), played);
     QVERIFY(QFileInfo::exists(home.entry()));
+    QVERIFY(game.running());
+}
+
+// A game started from the menu while install builds, after its first look at
+// the lock: install meets the game's lock before it swaps the folders, and
+// the game plays on in a folder that is still whole.
+void TestInstall::gameStartedDuringTheBuildKeepsItsFolder()
+{
+    Home home;
+    BuiltGame built;
+    QVERIFY(home.ok() && built.ok());
+    QByteArray said;
+    QVERIFY2(home.install({QStringLiteral("--from"), built.path()}, &said) == 0, said.constData());
+    QMap<QString, QByteArray> shipped;
+    for (const QString &file : built.shipped())
+        shipped.insert(file, contents(home.game(file)));
+
+    // The build's stand-in: it puts the built game where it is asked, and
+    // meanwhile the player starts the installed one. It returns once the game
+    // paints its title, which the game does only after taking its lock.
+    const QByteArray setup = "#!/usr/bin/env bash\n"
+                             "set -euo pipefail\n"
+                             "cp -- '" GAME_DIR "/dorurodorad' '" GAME_DIR "/balonmanoX.mdb' \"$2/\"\n"
+                             "installed=\"$HOME/.local/share/dorurodorad\"\n"
+                             "exec 3< <(cd \"$HOME\" && QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=qt.widgets.painting=true"
+                             " exec \"$installed/dorurodorad\" 2>&1 >/dev/null)\n"
+                             "echo \"$!\" >\"${BASH_SOURCE[0]%/scripts/setup}/partida.pid\"\n"
+                             "while IFS= read -r line <&3 && [[ \"$line\" != *Drawing* ]]; do :; done\n"
+                             "cat <&3 >/dev/null 2>&1 &\n"
+                             "[ -s \"$installed/balonmano.lock\" ]\n";
+    ScriptTree tree(setup);
+    QVERIFY(tree.ok());
+    const int code = home.run(tree.install(), {}, home.environment(), &said);
+    const qint64 pid = contents(tree.path(QStringLiteral("partida.pid"))).trimmed().toLongLong();
+    QVERIFY2(pid > 0, said.constData());
+    const auto stopGame = qScopeGuard([pid] { ::kill(pid_t(pid), SIGKILL); });
+
+    QVERIFY2(code == 1 && said.contains("El juego está abierto"), said.constData());
+    QCOMPARE(programOf(pid), home.game(QStringLiteral("dorurodorad")));
+    for (auto file = shipped.cbegin(); file != shipped.cend(); ++file)
+        QVERIFY2(contents(home.game(file.key())) == file.value(), qPrintable(file.key()));
+    QCOMPARE(contents(home.game(QStringLiteral("balonmano.lock"))).split('\n').value(0), QByteArray::number(pid));
+    QVERIFY(QFileInfo::exists(home.entry()));
+}
+
+// Who writes a row's lock file.
+enum class LockWriter { Test, Install, InstallEnded };
+Q_DECLARE_METATYPE(LockWriter)
+
+// One table of lock files, judged by the game (GameLock, over Qt's lock
+// file) and by the scripts (scripts/gamelock.bash), with the same verdict.
+void TestInstall::lockIsJudgedAlike_data()
+{
+    QTest::addColumn<LockWriter>("writer");
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<bool>("held");
+
+    const QByteArray me = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray myProgram = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    // Above the highest process id the system hands out (2^22).
+    const QByteArray nobody = "999999999";
+
+    QTest::newRow("no such process") << LockWriter::Test << lockLines({nobody, "dorurodorad", host, machine, boot}) << false;
+    QTest::newRow("a live process of another program")
+        << LockWriter::Test << lockLines({me, "dorurodorad", host, machine, boot}) << false;
+    QTest::newRow("a live process of the named program")
+        << LockWriter::Test << lockLines({me, myProgram, host, machine, boot}) << true;
+    QTest::newRow("another boot")
+        << LockWriter::Test << lockLines({me, myProgram, host, machine, "00000000-0000-0000-0000-000000000000"}) << false;
+    QTest::newRow("another machine")
+        << LockWriter::Test
+        << lockLines({nobody, "dorurodorad", "otra-maquina", "0123456789abcdef0123456789abcdef", boot}) << true;
+    QTest::newRow("empty") << LockWriter::Test << QByteArray() << true;
+    QTest::newRow("garbled") << LockWriter::Test << QByteArray("balonmano\n\x01\x02\n") << true;
+    QTest::newRow("install's own, while it runs") << LockWriter::Install << QByteArray() << true;
+    QTest::newRow("install's own, left by a killed install") << LockWriter::InstallEnded << QByteArray() << false;
+}
+
+void TestInstall::lockIsJudgedAlike()
+{
+    QFETCH(LockWriter, writer);
+    QFETCH(QByteArray, lines);
+    QFETCH(bool, held);
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(GameLock::fileName());
+    QProcess install;
+    if (writer == LockWriter::Test) {
+        QVERIFY(write(file, lines));
+    } else {
+        // The lock taken by the very functions scripts/install takes it with,
+        // kept while the shell waits on its input.
+        QStringList take = gamelockCall(QStringLiteral("gamelock_take"), file);
+        take[1] += QStringLiteral(" && echo tomado && read -r _");
+        install.start(QStringLiteral("bash"), take);
+        QVERIFY(install.waitForReadyRead(30000));
+        QCOMPARE(install.readAllStandardOutput(), QByteArray("tomado\n"));
+        if (writer == LockWriter::InstallEnded) {
+            install.kill();
+            QVERIFY(install.waitForFinished());
+        }
+    }
+
+    // The scripts' verdict first: the game takes over a stale lock.
+    QProcess script;
+    script.start(QStringLiteral("bash"), gamelockCall(QStringLiteral("gamelock_held"), file));
+    QVERIFY(script.waitForFinished(30000));
+    QVERIFY2(script.exitCode() == 0 || script.exitCode() == 1, script.readAllStandardError().constData());
+    const bool heldForScripts = script.exitCode() == 0;
+
+    GameLock game;
+    const Status taken = game.acquire(folder.path());
+    QVERIFY(taken || taken.error().startsWith(QStringLiteral("El juego ya está abierto")));
+    const bool heldForGame = !taken;
+    game.release();
+    if (install.state() == QProcess::Running) {
+        install.closeWriteChannel();
+        QVERIFY(install.waitForFinished());
+    }
+
+    QCOMPARE(heldForGame, held);
+    QCOMPARE(heldForScripts, held);
+}
+
+// A player's install never asks for root: without it, it names what is
+// missing and the one line that installs it, and changes nothing; as root it
+// installs what is missing itself. dpkg-query, id, sudo and apt-get are the
+// test's stand-ins, which write down how they were called; apt-get's install
+// fails, so that no build follows.
+void TestInstall::missingPackagesAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("uid");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("calls");
+
+    QTest::newRow("a player") << QByteArray("1000") << QByteArray("\n  sudo apt-get install qt6-svg-dev\n") << QByteArray();
+    QTest::newRow("root") << QByteArray("0") << QByteArray("No se ha podido compilar el juego")
+                          << QByteArray("apt-get update -qq\n"
+                                        "apt-get install -y -qq --no-install-recommends qt6-svg-dev\n");
+}
+
+void TestInstall::missingPackagesAreNamed()
+{
+    QFETCH(QByteArray, uid);
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, calls);
+
+    Home home;
+    ScriptTree tree;
+    QVERIFY(home.ok() && tree.ok());
+    const QByteArray log = tree.path(QStringLiteral("llamadas")).toUtf8();
+    QVERIFY(tree.addProgram(QStringLiteral("dpkg-query"),
+                            "#!/bin/sh\n"
+                            "for last; do :; done\n"
+                            "[ \"$last\" != qt6-svg-dev ] && printf 'install ok installed'\n"));
+    QVERIFY(tree.addProgram(QStringLiteral("id"), "#!/bin/sh\n[ \"$1\" = -u ] && echo " + uid + " || exec /usr/bin/id \"$@\"\n"));
+    QVERIFY(tree.addProgram(QStringLiteral("sudo"), "#!/bin/sh\necho \"sudo $*\" >>'" + log + "'\nexit 1\n"));
+    QVERIFY(tree.addProgram(QStringLiteral("apt-get"), "#!/bin/sh\necho \"apt-get $*\" >>'" + log + "'\n[ \"$1\" != install ]\n"));
+
+    QByteArray said;
+    QCOMPARE(home.run(tree.install(), {}, tree.withPrograms(home.environment()), &said), 1);
+    QVERIFY2(said.contains(expected), said.constData());
+    QCOMPARE(contents(QString::fromUtf8(log)), calls);
+    QCOMPARE(filesUnder(home.path()), home.neighbours());
+    QVERIFY(!QFileInfo::exists(tree.path(QStringLiteral("build-player"))));
+}
+
+// A home that install or --remove cannot use as it is: each says so in
+// Spanish, with an exit code a caller can read, and leaves either nothing
+// new or the whole install there was.
+enum class BadSetup { ReadOnlyGameFolder, ReadOnlyDataFolder, NothingInstalled, RelativeDataHome, FromWithoutPristine };
+Q_DECLARE_METATYPE(BadSetup)
+
+void TestInstall::badSetups_data()
+{
+    QTest::addColumn<BadSetup>("setup");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<bool>("installLeft");
+
+    QTest::newRow("--remove, a read-only game folder")
+        << BadSetup::ReadOnlyGameFolder << 1 << QByteArray("No se puede escribir en la carpeta") << true;
+    QTest::newRow("--remove, a read-only data folder")
+        << BadSetup::ReadOnlyDataFolder << 1 << QByteArray("No se ha quitado nada") << true;
+    QTest::newRow("--remove, nothing installed") << BadSetup::NothingInstalled << 0 << QByteArray("no está instalado") << false;
+    QTest::newRow("a relative XDG_DATA_HOME") << BadSetup::RelativeDataHome << 0 << QByteArray("Instalado") << true;
+    QTest::newRow("--from a folder without balonmanoX.mdb")
+        << BadSetup::FromWithoutPristine << 1 << QByteArray("no está el juego compilado") << false;
+}
+
+void TestInstall::badSetups()
+{
+    QFETCH(BadSetup, setup);
+    QFETCH(int, code);
+    QFETCH(QByteArray, word);
+    QFETCH(bool, installLeft);
+
+    const bool readOnly = setup == BadSetup::ReadOnlyGameFolder || setup == BadSetup::ReadOnlyDataFolder;
+    if (readOnly && ::geteuid() == 0)
+        QSKIP("As root, permission bits bind nothing: a read-only folder is written all the same");
+    Home home;
+    BuiltGame built;
+    QVERIFY(home.ok() && built.ok());
+    QByteArray said;
+    if (readOnly)
+        QVERIFY2(home.install({QStringLiteral("--from"), built.path()}, &said) == 0, said.constData());
+    const QString readOnlyFolder = setup == BadSetup::ReadOnlyGameFolder ? home.game() : home.path(QStringLiteral(".local/share"));
+    if (readOnly)
+        QVERIFY(::chmod(QFile::encodeName(readOnlyFolder).constData(), 0555) == 0);
+    const auto makeWritable = [&] {
+        if (readOnly)
+            ::chmod(QFile::encodeName(readOnlyFolder).constData(), 0755);
+    };
+    const auto writable = qScopeGuard(makeWritable);
+
+    QProcessEnvironment env = home.environment();
+    QStringList arguments{QStringLiteral("--remove")};
+    QTemporaryDir unbuilt;
+    if (setup == BadSetup::RelativeDataHome) {
+        env.insert(QStringLiteral("XDG_DATA_HOME"), QStringLiteral("rxdg"));
+        arguments = {QStringLiteral("--from"), built.path()};
+    } else if (setup == BadSetup::FromWithoutPristine) {
+        QVERIFY(QFile::copy(QDir(built.path()).filePath(QStringLiteral("dorurodorad")), unbuilt.filePath(QStringLiteral("dorurodorad"))));
+        arguments = {QStringLiteral("--from"), unbuilt.path()};
+    }
+    QCOMPARE(home.run(kScript, arguments, env, &said), code);
+    QVERIFY2(said.contains(word), said.constData());
+    makeWritable();
+
+    QCOMPARE(filesUnder(home.path()), installLeft ? home.withInstall(built.installed()) : home.neighbours());
+    if (setup == BadSetup::RelativeDataHome)
+        QCOMPARE(execArguments(entryKeys(home.entry()).value(QStringLiteral("Exec"))).value(0),
+                 home.game(QStringLiteral("dorurodorad")));
 }
 
 QTEST_MAIN(TestInstall)

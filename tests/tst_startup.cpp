@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPainter>
+#include <QSvgRenderer>
 
 using platform::screen;
 namespace testing = platform::testing;
@@ -32,6 +34,8 @@ private slots:
     void exitRestoresPristine();
     void closingMenuFrameLeavesTheGame();
     void programSetUpKeepsCaptionsAndSpeaksSpanish();
+    void windowIconIsTheInstalledIcon_data();
+    void windowIconIsTheInstalledIcon();
 };
 
 void TestStartup::splashOpensMenuAfterItsTick()
@@ -193,6 +197,31 @@ void TestStartup::programSetUpKeepsCaptionsAndSpeaksSpanish()
     QMessageBox box;
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(box.button(QMessageBox::Yes)->text().remove(u'&'), QString("Sí"));
+}
+
+// The title bar and the task bar show the icon that scripts/install puts in
+// the desktop's menu, at the sizes a desktop draws it.
+void TestStartup::windowIconIsTheInstalledIcon_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("16 px") << 16;
+    QTest::newRow("48 px") << 48;
+}
+
+void TestStartup::windowIconIsTheInstalledIcon()
+{
+    QFETCH(int, size);
+    app::configureApplication();
+    QImage expected(size, size, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    QSvgRenderer installed(QStringLiteral(INSTALLED_ICON));
+    QVERIFY(installed.isValid());
+    QPainter painter(&expected);
+    installed.render(&painter);
+    painter.end();
+    const QImage shown =
+        QApplication::windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(TestStartup)
