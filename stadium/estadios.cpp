@@ -97,6 +97,9 @@ QString spokenWith(const QAbstractButton *option, const QLabel *beside)
     return parts.join(QStringLiteral(", "));
 }
 
+// The title of the frame a choice stands in, which names its facility.
+QString frameTitle(const QAbstractButton *choice) { return static_cast<QGroupBox *>(choice->parentWidget())->title(); }
+
 // A price as a screen reader hears it: its caption and the figure shown.
 QString priceSpoken(const char *caption, const QLabel *price)
 {
@@ -431,7 +434,8 @@ void estadios::choiceBoxes(Frame frame)
     for (const auto &[n, caption] : pageOf(frame).choices) {
         if (n == 0)
             continue;
-        QCheckBox *b = (this->*kChoiceBoxes[size_t(n - kLastOptionButton - 1)]).create(QString::fromUtf8(caption), in);
+        QCheckBox *b =
+            (this->*kChoiceBoxes[size_t(n - kLastOptionButton - 1)]).create(QString::fromUtf8(caption), in);
         b->setGeometry(24, 24 + row++ * 24, 300, 22);
         // Raised by the user's click and by code alike, never when the value stays.
         connect(b, &QCheckBox::toggled, this, [this, n] { OptionClick(n); });
@@ -877,8 +881,7 @@ void estadios::sayClearedTicks(int n)
     m_tickedAtPress.clear();
     QStringList said;
     for (int box : cleared)
-        said << static_cast<QGroupBox *>(option(box)->parentWidget())->title() + QStringLiteral(": ")
-                + option(box)->text() + QStringLiteral(", desmarcada");
+        said << frameTitle(option(box)) + QStringLiteral(": ") + option(box)->text() + QStringLiteral(", desmarcada");
     if (!said.isEmpty())
         reply(said.join(QStringLiteral("; ")));
 }
@@ -902,7 +905,10 @@ void estadios::cmdReesTablecer_Click()
     reply(cleared ? QStringLiteral("Ninguna obra marcada") : QStringLiteral("Sin cambios"));
 }
 
-int estadios::choiceOf(const stadium::WorksEntry &e) { return QByteArray(e.control).mid(int(qstrlen("Option"))).toInt(); }
+int estadios::choiceOf(const stadium::WorksEntry &e)
+{
+    return QByteArray(e.control).mid(int(qstrlen("Option"))).toInt();
+}
 
 void estadios::cmdYA_Click()
 {
@@ -942,7 +948,7 @@ QString estadios::ordersSpoken(const std::vector<stadium::WaitingWorks> &orders)
         if (!e || !line)
             continue;
         QAbstractButton *choice = option(choiceOf(*e));
-        QStringList parts{static_cast<QGroupBox *>(choice->parentWidget())->title(), choice->text()};
+        QStringList parts{frameTitle(choice), choice->text()};
         if (line->cost)
             parts << *line->cost + QStringLiteral(" €");
         if (line->completedIn)
