@@ -5,6 +5,7 @@
 #include "infohandball.h"
 #include "instrucciones.h"
 #include "liga_manager.h"
+#include "look.h"
 #include "reset.h"
 #include "runtime.h"
 
@@ -25,10 +26,7 @@ void Form1::build(QWidget *form)
 {
     form->setWindowTitle(QStringLiteral("Form1"));
     form->setFixedSize(800, 600);
-    form->setAutoFillBackground(true);
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, QColor(0, 102, 0));
-    form->setPalette(pal);
+    platform::look::setPaper(*form, QColor(0, 102, 0));
 
     Image1.create(form)->setGeometry(form->rect());
     Image1->setPicture(QStringLiteral(":/menu/fondo.svg"));

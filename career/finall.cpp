@@ -1,6 +1,7 @@
 #include "finall.h"
 
 #include "accessibility.h"
+#include "look.h"
 #include "rollover.h"
 #include "runtime.h"
 #include "unicase.h"
@@ -39,11 +40,7 @@ void Finall::build(QWidget *form)
 {
     form->setWindowTitle(QStringLiteral("Resultados Finales"));
     form->setFixedSize(kWidth, 600);
-    form->setAutoFillBackground(true);
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, QColor(0, 0, 96));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    form->setPalette(pal);
+    platform::look::setPaper(*form, QColor(0, 0, 96), Qt::white);
     form->installEventFilter(this);
     // Read whole as it appears, as the television notice is: the champion,
     // the relegated clubs and the place reached, not the caption and OK alone.

@@ -95,11 +95,7 @@ void Panel_Control_Manager::build(QWidget *form)
 {
     form->setWindowTitle(QStringLiteral("Menu Manager ~ nombre_jugador -> equipo <-> Fecha <-partido <-> Tipo_partido/jornada"));
     form->setFixedSize(kWidth, kHeight);
-    form->setAutoFillBackground(true);
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, QColor(128, 128, 255));
-    pal.setColor(QPalette::WindowText, Qt::black);
-    form->setPalette(pal);
+    platform::look::setPaper(*form, QColor(128, 128, 255), Qt::black);
     // Every control stands in one group, named with the week and its
     // fixture: a screen reader says it whenever the focus comes to the panel.
     QWidget *area = fixtureGroup.create(form);

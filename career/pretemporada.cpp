@@ -34,10 +34,7 @@ void Pretemporada::build(QWidget *form)
 {
     form->setWindowTitle(QStringLiteral("Pretemporada"));
     form->setFixedSize(900, 620);
-    form->setAutoFillBackground(true);
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, platform::look::window());
-    form->setPalette(pal);
+    platform::look::setPaper(*form, platform::look::window());
 
     QFont title = form->font();
     title.setPointSize(20);

@@ -2,6 +2,7 @@
 
 #include "books.h"
 #include "gamedb.h"
+#include "ground.h"
 #include "pending.h"
 #include "unicase.h"
 
@@ -35,7 +36,7 @@ void settle(const QSqlRecord &r, int userClub, int week, Messages &messages)
         return;
     }
     const stadium::WorksEntry &entry = *terms.value().entry;
-    if (r.value(QStringLiteral("jornada")).toLongLong() + entry.weeks > week)
+    if (stadium::completionWeek(r.value(QStringLiteral("jornada")).toInt(), entry.weeks) > week)
         return;
     Status done = db::inUnit([&]() -> Status {
         if (Status s = chargeWorks(entry.cost, week); !s)

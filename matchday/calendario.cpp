@@ -1,6 +1,7 @@
 #include "calendario.h"
 
 #include "calendarview.h"
+#include "look.h"
 #include "panel_control_manager.h"
 
 #include <QFontMetrics>
@@ -43,10 +44,7 @@ void Calendario::build(QWidget *form)
 {
     form->setWindowTitle(QStringLiteral("El Calendario"));
     form->setFixedSize(kWidth, 600);
-    form->setAutoFillBackground(true);
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, QColor(224, 232, 240));
-    form->setPalette(pal);
+    platform::look::setPaper(*form, QColor(224, 232, 240));
 
     styled(new QLabel(QStringLiteral("EL CALENDARIO"), form), QRect(0, 0, kWidth, 34),
            QStringLiteral("color: white; background: rgb(0,0,128);"), 14);

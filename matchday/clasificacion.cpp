@@ -1,5 +1,6 @@
 #include "clasificacion.h"
 
+#include "look.h"
 #include "panel_control_manager.h"
 #include "standings.h"
 
@@ -45,10 +46,7 @@ void Clasificacion::build(QWidget *form)
     using C = Clasificacion;
     form->setWindowTitle(QStringLiteral("Clasificación"));
     form->setFixedSize(760, 600);
-    form->setAutoFillBackground(true);
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, QColor(224, 232, 240));
-    form->setPalette(pal);
+    platform::look::setPaper(*form, QColor(224, 232, 240));
 
     auto *title = new QLabel(QStringLiteral("LA CLASIFICACIÓN"), form);
     title->setGeometry(0, 0, 760, 34);

@@ -1,5 +1,6 @@
 #include "resultados.h"
 
+#include "look.h"
 #include "roundview.h"
 #include "runtime.h"
 #include "twipscanvas.h"
@@ -7,13 +8,6 @@
 namespace {
 
 constexpr int kWidth = 720;
-
-void paintBackground(QLabel *label, const QColor &colour)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, colour);
-    label->setPalette(pal);
-}
 
 QLabel *band(QWidget *form, const QString &text, const QRect &rect, const QString &style, int points)
 {
@@ -34,10 +28,7 @@ void Resultados::build(QWidget *form)
 {
     form->setWindowTitle(QStringLiteral("Resultados"));
     form->setFixedSize(kWidth, 560);
-    form->setAutoFillBackground(true);
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, QColor(224, 232, 240));
-    form->setPalette(pal);
+    platform::look::setPaper(*form, QColor(224, 232, 240));
 
     band(form, QStringLiteral("RESULTADOS ASOBAL"), QRect(0, 0, kWidth, 34),
          QStringLiteral("color: white; background: rgb(0,0,128);"), 14);
@@ -75,7 +66,6 @@ void Resultados::build(QWidget *form)
         away->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         for (QLabel *l : {home, away}) {
             l->setFont(name);
-            l->setAutoFillBackground(true);
             l->setMargin(8);
         }
         QLabel *hg = lblRL.create(i, form);
@@ -113,8 +103,8 @@ void Resultados::restart()
 {
     const QColor face = platform::TwipsCanvas::buttonFace();
     for (std::size_t i = 0; i < Rows; ++i) {
-        paintBackground(lblEquipoL[i], face);
-        paintBackground(lblEquipoV[i], face);
+        platform::look::setPaper(*lblEquipoL[i], face);
+        platform::look::setPaper(*lblEquipoV[i], face);
     }
 }
 
@@ -139,8 +129,8 @@ void Resultados::jornada()
         lblRL[i]->setText(row.played() ? QString::number(row.homeGoals) : QString());
         lblRV[i]->setText(row.played() ? QString::number(row.awayGoals) : QString());
         if (row.users) {
-            paintBackground(lblEquipoL[i], UserRow);
-            paintBackground(lblEquipoV[i], UserRow);
+            platform::look::setPaper(*lblEquipoL[i], UserRow);
+            platform::look::setPaper(*lblEquipoV[i], UserRow);
         }
     }
 }

@@ -17,11 +17,7 @@ void Tele::build(QWidget *form)
     form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     platform::readAsNotice(form);
     form->setFixedSize(kWidth, kHeight);
-    form->setAutoFillBackground(true);
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, QColor(16, 32, 72));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    form->setPalette(pal);
+    platform::look::setPaper(*form, QColor(16, 32, 72), Qt::white);
 
     Image1.create(form)->setGeometry(18, 30, 170, 170);
     Image1.peek()->setPicture(QStringLiteral(":/tele/retransmision.svg"));

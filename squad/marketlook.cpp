@@ -13,10 +13,7 @@ void dressForm(QWidget *form, const QString &caption, QSize size)
 {
     form->setWindowTitle(caption);
     form->setFixedSize(size);
-    form->setAutoFillBackground(true);
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, platform::look::window());
-    form->setPalette(pal);
+    platform::look::setPaper(*form, platform::look::window());
 }
 
 void styleTitle(QLabel *title)

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <functional>
@@ -42,12 +43,6 @@ constexpr const char *kParkingCaption = "PARKING:";
 constexpr const char *kTicketCaption = "PRECIO:";
 constexpr const char *kBoardCaption = "PRECIO PUBLICIDAD:";
 
-// The choices by number, as each one reads; there is no choice 0.
-constexpr std::array<const char *, 27> kChoiceCaption{
-    "", "1000 asientos", "2000 asientos", "4000 asientos", "Sin Parking", "Con Parking", "170000 K.W.",
-    "300000 K.W.", "500000 K.W.", "Con Calefacción", "Sin Calefacción", "VÍDEO-MARCADOR", "ELECTRÓNICO", "MANUAL",
-    "AMPLIOS", "FUNCIONALES", "BÁSICOS", "BÁSICA", "COMPLETA", "U.C.I.", "Sin Tiendas", "15 Tiendas",
-    "Sin Cafeterías", "20 Cafeterías", "1 Lavabo", "15 Lavabos", "40 Lavabos"};
 // Seats and parking are chosen by option buttons, 1 to 5; the rest by check boxes.
 const std::array<platform::Ctl<QRadioButton> estadios::*, 5> kOptionButtons{
     &estadios::Option1, &estadios::Option2, &estadios::Option3, &estadios::Option4, &estadios::Option5};
@@ -101,6 +96,9 @@ QString spokenWith(const QAbstractButton *option, const QLabel *beside)
             parts << part.simplified();
     return parts.join(QStringLiteral(", "));
 }
+
+// The title of the frame a choice stands in, which names its facility.
+QString frameTitle(const QAbstractButton *choice) { return static_cast<QGroupBox *>(choice->parentWidget())->title(); }
 
 // A price as a screen reader hears it: its caption and the figure shown.
 QString priceSpoken(const char *caption, const QLabel *price)
@@ -164,29 +162,39 @@ void describeWithPrice(QAbstractButton *button, const char *caption, QLabel *pri
 } // namespace
 
 // The screen's frames, one row each: the button that brings the frame to the
-// front, the frame, the box it shares with its siblings, its choices and their
-// group, and the facility they raise. The first frame of each box is the one
-// in front when the screen opens.
+// front, the frame, the box it shares with its siblings, the group of its
+// choices, the choices top to bottom, and the facility they raise or add. The
+// first frame of each box is the one in front when the screen opens.
 const std::array<estadios::Page, 15> &estadios::pages()
 {
     using s = estadios;
     using stadium::Ground;
     static const std::array<Page, 15> table{{
-        {&s::cmdObras, &s::Obras, nullptr, 0, 0, NoGroup, nullptr},
-        {&s::cmdRemodelar, &s::Remodelar, nullptr, 0, 0, NoGroup, nullptr},
-        {&s::cmdPartido, &s::Entradas, nullptr, 0, 0, NoGroup, nullptr},
-        {&s::cmdGradas, &s::gradas, &s::Remodelar, 1, 3, SeatsGroup, nullptr},
-        {&s::cmdParking, &s::Parking, &s::Remodelar, 4, 5, ParkingGroup, nullptr},
-        {&s::cmdEquipamiento, &s::Equipamiento, &s::Remodelar, 6, 16, EquipmentGroup, nullptr},
-        {&s::cmdServicios, &s::Servicios, &s::Remodelar, 17, 26, ServicesGroup, nullptr},
-        {&s::cmdFocos, &s::focos, &s::Equipamiento, 6, 8, EquipmentGroup, &Ground::focos},
-        {&s::cmdCalefaccion, &s::cale, &s::Equipamiento, 10, 9, EquipmentGroup, nullptr},
-        {&s::cmdMarcadores, &s::Marcadores, &s::Equipamiento, 13, 11, EquipmentGroup, &Ground::marcadores},
-        {&s::cmdAccesos, &s::Accesos, &s::Equipamiento, 16, 14, EquipmentGroup, &Ground::accesos},
-        {&s::cmdEnfermería, &s::Enfermeria, &s::Servicios, 17, 19, ServicesGroup, &Ground::enfermeria},
-        {&s::cmdTienda, &s::Tienda, &s::Servicios, 20, 21, ServicesGroup, nullptr},
-        {&s::cmdCafetería, &s::Cafeteria, &s::Servicios, 22, 23, ServicesGroup, nullptr},
-        {&s::cmdWc, &s::wc, &s::Servicios, 24, 26, ServicesGroup, &Ground::lavabos},
+        {.button = &s::cmdObras, .frame = &s::Obras},
+        {.button = &s::cmdRemodelar, .frame = &s::Remodelar},
+        {.button = &s::cmdPartido, .frame = &s::Entradas},
+        {.button = &s::cmdGradas, .frame = &s::gradas, .box = &s::Remodelar, .group = SeatsGroup,
+         .choices = {{{1, "1000 asientos"}, {2, "2000 asientos"}, {3, "4000 asientos"}}}},
+        {.button = &s::cmdParking, .frame = &s::Parking, .box = &s::Remodelar, .group = ParkingGroup,
+         .choices = {{{4, "Sin Parking"}, {5, "Con Parking"}}}, .present = &Ground::parking},
+        {.button = &s::cmdEquipamiento, .frame = &s::Equipamiento, .box = &s::Remodelar, .group = EquipmentGroup},
+        {.button = &s::cmdServicios, .frame = &s::Servicios, .box = &s::Remodelar, .group = ServicesGroup},
+        {.button = &s::cmdFocos, .frame = &s::focos, .box = &s::Equipamiento, .group = EquipmentGroup,
+         .choices = {{{6, "170000 K.W."}, {7, "300000 K.W."}, {8, "500000 K.W."}}}, .level = &Ground::focos},
+        {.button = &s::cmdCalefaccion, .frame = &s::cale, .box = &s::Equipamiento, .group = EquipmentGroup,
+         .choices = {{{10, "Sin Calefacción"}, {9, "Con Calefacción"}}}, .present = &Ground::calefaccion},
+        {.button = &s::cmdMarcadores, .frame = &s::Marcadores, .box = &s::Equipamiento, .group = EquipmentGroup,
+         .choices = {{{13, "MANUAL"}, {12, "ELECTRÓNICO"}, {11, "VÍDEO-MARCADOR"}}}, .level = &Ground::marcadores},
+        {.button = &s::cmdAccesos, .frame = &s::Accesos, .box = &s::Equipamiento, .group = EquipmentGroup,
+         .choices = {{{16, "BÁSICOS"}, {15, "FUNCIONALES"}, {14, "AMPLIOS"}}}, .level = &Ground::accesos},
+        {.button = &s::cmdEnfermería, .frame = &s::Enfermeria, .box = &s::Servicios, .group = ServicesGroup,
+         .choices = {{{17, "BÁSICA"}, {18, "COMPLETA"}, {19, "U.C.I."}}}, .level = &Ground::enfermeria},
+        {.button = &s::cmdTienda, .frame = &s::Tienda, .box = &s::Servicios, .group = ServicesGroup,
+         .choices = {{{20, "Sin Tiendas"}, {21, "15 Tiendas"}}}, .present = &Ground::tienda},
+        {.button = &s::cmdCafetería, .frame = &s::Cafeteria, .box = &s::Servicios, .group = ServicesGroup,
+         .choices = {{{22, "Sin Cafeterías"}, {23, "20 Cafeterías"}}}, .present = &Ground::cafeteria},
+        {.button = &s::cmdWc, .frame = &s::wc, .box = &s::Servicios, .group = ServicesGroup,
+         .choices = {{{24, "1 Lavabo"}, {25, "15 Lavabos"}, {26, "40 Lavabos"}}}, .level = &Ground::lavabos},
     }};
     return table;
 }
@@ -207,11 +215,17 @@ bool estadios::holdsFrames(Frame frame)
 std::vector<int> estadios::choicesOf(const Page &page)
 {
     std::vector<int> out;
-    if (page.first == 0)
+    for (const Choice &c : page.choices)
+        if (c.n != 0)
+            out.push_back(c.n);
+    if (!out.empty() || !holdsFrames(page.frame))
         return out;
-    const int step = page.last < page.first ? -1 : 1;
-    for (int n = page.first; n != page.last + step; n += step)
-        out.push_back(n);
+    // A frame of frames: the choices of all its frames, by number.
+    for (const Page &inside : pages())
+        if (inside.box == page.frame)
+            for (int n : choicesOf(inside))
+                out.push_back(n);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -402,8 +416,10 @@ void estadios::optionButtons(Frame frame, int pitch)
     optionColour.setColor(QPalette::Window, QColor(128, 128, 255));
     optionColour.setColor(QPalette::Button, QColor(128, 128, 255));
     int row = 0;
-    for (int n : choicesOf(pageOf(frame))) {
-        QRadioButton *b = (this->*kOptionButtons[size_t(n - 1)]).create(QString::fromUtf8(kChoiceCaption[size_t(n)]), in);
+    for (const auto &[n, caption] : pageOf(frame).choices) {
+        if (n == 0)
+            continue;
+        QRadioButton *b = (this->*kOptionButtons[size_t(n - 1)]).create(QString::fromUtf8(caption), in);
         b->setGeometry(24, 28 + row++ * pitch, 200, 24);
         b->setFont(QFont(QStringLiteral("Verdana")));
         b->setPalette(optionColour);
@@ -415,9 +431,11 @@ void estadios::choiceBoxes(Frame frame)
 {
     QGroupBox *in = (this->*frame).peek();
     int row = 0;
-    for (int n : choicesOf(pageOf(frame))) {
-        QCheckBox *b = (this->*kChoiceBoxes[size_t(n - kLastOptionButton - 1)])
-                           .create(QString::fromUtf8(kChoiceCaption[size_t(n)]), in);
+    for (const auto &[n, caption] : pageOf(frame).choices) {
+        if (n == 0)
+            continue;
+        QCheckBox *b =
+            (this->*kChoiceBoxes[size_t(n - kLastOptionButton - 1)]).create(QString::fromUtf8(caption), in);
         b->setGeometry(24, 24 + row++ * 24, 300, 22);
         // Raised by the user's click and by code alike, never when the value stays.
         connect(b, &QCheckBox::toggled, this, [this, n] { OptionClick(n); });
@@ -630,50 +648,44 @@ void estadios::showGround(const stadium::GroundView &view)
     txtVallas->setText(QString::number(view.boardPrice));
 }
 
-void estadios::setLevel(const stadium::Ground &ground, Frame frame)
-{
-    // Only the box of the next level stays open.
-    const Page &page = pageOf(frame);
-    const int level = ground.*page.level;
-    if (level < 0 || level > 3)
-        return;
-    const std::vector<int> boxes = choicesOf(page);
-    for (int i = 0; i < 3; ++i)
-        if (i != level)
-            option(boxes[size_t(i)])->setEnabled(false);
-}
-
-void estadios::setPresent(bool present, Frame frame)
-{
-    // A facility the stadium has closes both its boxes; one it lacks ticks
-    // the first, which stands for having none.
-    const Page &page = pageOf(frame);
-    if (!present) {
-        tick(page.first);
-        return;
-    }
-    for (int n : choicesOf(page))
-        option(n)->setEnabled(false);
-}
-
-void estadios::tick(int n) { option(n)->setChecked(true); }
-
 void estadios::setFacilities(const stadium::Ground &g)
 {
-    // Each tick raises its box's reaction, so this order decides what stays
-    // ticked: the cafeteria's second step is what leaves "Sin Cafeterías".
-    setLevel(g, &estadios::Enfermeria);
-    setPresent(g.tienda, &estadios::Tienda);
-    setLevel(g, &estadios::wc);
-    setPresent(g.cafeteria, &estadios::Cafeteria);
-    setLevel(g, &estadios::focos);
-    setLevel(g, &estadios::Marcadores);
-    setPresent(g.calefaccion, &estadios::cale);
-    setPresent(g.cafeteria, &estadios::Cafeteria);
-    setLevel(g, &estadios::Accesos);
-    setPresent(g.parking, &estadios::Parking);
+    // Of a facility with levels only the box of the next level stays open;
+    // a facility the stadium has already closes both its boxes.
+    for (const Page &p : pages()) {
+        const std::vector<int> boxes = choicesOf(p);
+        const int open = p.level ? g.*p.level : -1;
+        if (p.level && open >= 0 && open <= 3)
+            for (int i = 0; i < 3; ++i)
+                if (i != open)
+                    option(boxes[size_t(i)])->setEnabled(false);
+        if (p.present && g.*p.present)
+            for (int n : boxes)
+                option(n)->setEnabled(false);
+    }
+    for (int n : missingShown(g)) {
+        // Set as it ends: the reaction to a tick is the player's, and it
+        // would take back a tick the load gave.
+        QAbstractButton *none = option(n);
+        const QSignalBlocker quiet(none);
+        none->setChecked(true);
+    }
     lblSIparking->setText(g.parking ? QStringLiteral("Estadio Con 4 Parkings")
                                     : QStringLiteral("Estadio Sin Parkings Propios"));
+}
+
+std::vector<int> estadios::missingShown(const stadium::Ground &g)
+{
+    // A facility the stadium lacks shows ticked its first box, which stands
+    // for having none. A group of check boxes holds one tick at most: with
+    // neither shop nor cafeteria, the services show "Sin Cafeterías" alone.
+    const auto lacks = [&g](Frame frame) { return !(g.*pageOf(frame).present); };
+    const Frame services = lacks(&estadios::Cafeteria) ? &estadios::Cafeteria : &estadios::Tienda;
+    std::vector<int> ticks;
+    for (Frame frame : {&estadios::Parking, &estadios::cale, services})
+        if (lacks(frame))
+            ticks.push_back(pageOf(frame).choices[0].n);
+    return ticks;
 }
 
 void estadios::drawGround(const stadium::Ground &g)
@@ -811,13 +823,12 @@ QString estadios::reached(const Page &page, const stadium::Ground &g)
         return QString();
     const QString title = (this->*page.frame)->title() + QStringLiteral(": ");
     // A facility that is there or not is there: its last box says so.
-    return title + (page.level ? levelCaption(page.frame, g.*page.level) : option(page.last)->text());
+    return title + (page.level ? levelCaption(page.frame, g.*page.level) : option(choicesOf(page).back())->text());
 }
 
 QString estadios::levelCaption(Frame frame, int level)
 {
-    const std::vector<int> boxes = choicesOf(pageOf(frame));
-    return level >= 1 && level <= 3 ? QString::fromUtf8(kChoiceCaption[size_t(boxes[size_t(level - 1)])])
+    return level >= 1 && level <= 3 ? QString::fromUtf8(pageOf(frame).choices[size_t(level - 1)].caption)
                                     : QString::fromUtf8(kNoLevel);
 }
 
@@ -827,9 +838,13 @@ QString estadios::levelCaption(Frame frame, int level)
 // one of them stays ticked.
 const estadios::Page &estadios::exclusiveGroupOf(int n)
 {
-    for (const Page &p : pages())
-        if (holdsFrames(p.frame) && p.first != 0 && n >= p.first && n <= p.last)
+    for (const Page &p : pages()) {
+        if (!p.box || !holdsFrames(p.frame))
+            continue;
+        const std::vector<int> group = choicesOf(p);
+        if (std::find(group.begin(), group.end(), n) != group.end())
             return p;
+    }
     qFatal("estadios: a check box outside both groups");
 }
 
@@ -837,8 +852,7 @@ void estadios::OptionClick(int n)
 {
     // Every change, either way, clears the rest of the box's group, one box
     // at a time; a cleared box that was ticked clears the group in turn.
-    const Page &group = exclusiveGroupOf(n);
-    for (int other = group.first; other <= group.last; ++other)
+    for (int other : choicesOf(exclusiveGroupOf(n)))
         if (other != n)
             option(other)->setChecked(false);
 }
@@ -846,8 +860,7 @@ void estadios::OptionClick(int n)
 void estadios::rememberTicks(int n)
 {
     m_tickedAtPress.clear();
-    const Page &group = exclusiveGroupOf(n);
-    for (int other = group.first; other <= group.last; ++other)
+    for (int other : choicesOf(exclusiveGroupOf(n)))
         if (option(other)->isChecked())
             m_tickedAtPress.push_back(other);
 }
@@ -868,8 +881,7 @@ void estadios::sayClearedTicks(int n)
     m_tickedAtPress.clear();
     QStringList said;
     for (int box : cleared)
-        said << static_cast<QGroupBox *>(option(box)->parentWidget())->title() + QStringLiteral(": ")
-                + option(box)->text() + QStringLiteral(", desmarcada");
+        said << frameTitle(option(box)) + QStringLiteral(": ") + option(box)->text() + QStringLiteral(", desmarcada");
     if (!said.isEmpty())
         reply(said.join(QStringLiteral("; ")));
 }
@@ -893,14 +905,17 @@ void estadios::cmdReesTablecer_Click()
     reply(cleared ? QStringLiteral("Ninguna obra marcada") : QStringLiteral("Sin cambios"));
 }
 
+int estadios::choiceOf(const stadium::WorksEntry &e)
+{
+    return QByteArray(e.control).mid(int(qstrlen("Option"))).toInt();
+}
+
 void estadios::cmdYA_Click()
 {
     std::vector<const stadium::WorksEntry *> chosen;
-    for (const stadium::WorksEntry &e : stadium::worksCatalogue()) {
-        const int n = QByteArray(e.control).mid(int(qstrlen("Option"))).toInt();
-        if (option(n)->isChecked())
+    for (const stadium::WorksEntry &e : stadium::worksCatalogue())
+        if (option(choiceOf(e))->isChecked())
             chosen.push_back(&e);
-    }
     auto written = stadium::placeOrders(chosen);
     if (!written) {
         platform::msgBox(QStringLiteral("No se han podido encargar las obras (") + written.error()
@@ -909,15 +924,38 @@ void estadios::cmdYA_Click()
         return;
     }
     const QString works = QStringLiteral("Remodelación");
-    const bool ordered = written.value() > 0;
-    if (ordered)
+    const std::vector<stadium::WaitingWorks> &orders = written.value();
+    if (!orders.empty())
         platform::msgBox(QStringLiteral("Las Obras Empezarán en la Jornada Actual"), platform::MsgButtons::Ok,
                          platform::MsgIcon::None, works);
+    // Said before the choices go with the screen's reload; the screen then
+    // closes, so the window the focus goes back to says it.
+    const QString said = works + QStringLiteral(": ")
+        + (orders.empty() ? QStringLiteral("ninguna obra encargada") : ordersSpoken(orders));
     reloadHidden();
-    // The box says what was ordered; with nothing ticked the screen would
-    // only close, so the window the focus goes back to says so.
-    if (!ordered)
-        reply(works + QStringLiteral(": ninguna obra encargada"));
+    reply(said);
+}
+
+// The box says only that the works begin, and the gradas frame shows other
+// lengths than the orders take: each order is said as it is stored, with the
+// week whose turn finishes it.
+QString estadios::ordersSpoken(const std::vector<stadium::WaitingWorks> &orders)
+{
+    QStringList said;
+    for (const stadium::WaitingWorks &order : orders) {
+        const stadium::WorksEntry *e = stadium::worksByText(order.text);
+        const auto line = stadium::readWorksLine(order, order.orderWeek);
+        if (!e || !line)
+            continue;
+        QAbstractButton *choice = option(choiceOf(*e));
+        QStringList parts{frameTitle(choice), choice->text()};
+        if (line->cost)
+            parts << *line->cost + QStringLiteral(" €");
+        if (line->completedIn)
+            parts << QStringLiteral("terminan en la semana %1").arg(*line->completedIn);
+        said << parts.join(QStringLiteral(", "));
+    }
+    return said.join(QStringLiteral("; "));
 }
 
 // --- match day ----------------------------------------------------------------

@@ -18,6 +18,8 @@
 namespace stadium {
 struct GroundView;
 struct Ground;
+struct WaitingWorks;
+struct WorksEntry;
 } // namespace stadium
 
 // The user's stadium: its state, the works under way, the works to order and,
@@ -119,17 +121,24 @@ private:
     // block of the works table, which carries the group's heading.
     enum Group { SeatsGroup, ParkingGroup, EquipmentGroup, ServicesGroup, NoGroup };
 
+    // A choice by its number (`option`) and as it reads.
+    struct Choice {
+        int n = 0; // 0: no choice
+        const char *caption = nullptr;
+    };
     // A frame that a button brings to the front, hiding the frames that share
-    // its box, as the pages of a stacked widget. Its choices run from first to
-    // last, top to bottom, counting down in some frames; a frame of frames
-    // spans the choices of all of them. The screen's table of them is `pages`.
+    // its box, as the pages of a stacked widget. Its choices stand top to
+    // bottom, the lowest level or the facility missing first; a frame of
+    // frames has none of its own, and its group is the choices of all its
+    // frames. The screen's table of them is `pages`.
     struct Page {
         platform::Ctl<QPushButton> estadios::*button;
         Frame frame;
-        Frame box; // null for the screen itself
-        int first, last; // 0 and 0: no choices
-        Group group;
-        int stadium::Ground::*level; // the facility its choices raise a level at a time, if any
+        Frame box = nullptr; // null for the screen itself
+        Group group = NoGroup;
+        std::array<Choice, 3> choices{};
+        int stadium::Ground::*level = nullptr;    // the facility its choices raise a level at a time
+        bool stadium::Ground::*present = nullptr; // the facility its last choice adds
     };
     static const std::array<Page, 15> &pages();
     static const Page &pageOf(Frame frame);
@@ -155,9 +164,7 @@ private:
     void showGround(const stadium::GroundView &view);
     void drawGround(const stadium::Ground &ground);
     void setFacilities(const stadium::Ground &ground);
-    void setLevel(const stadium::Ground &ground, Frame frame);
-    void setPresent(bool present, Frame frame);
-    void tick(int n);
+    static std::vector<int> missingShown(const stadium::Ground &ground);
     // The rows of the works table that it marks, as it reads them, by group
     // of choices: seats, parking, equipment, services.
     std::array<QStringList, 4> markWaitingWorks(int currentWeek);
@@ -171,7 +178,9 @@ private:
     void rememberTicks(int n);
     void sayClearedTicks(int n);
     void cmdReesTablecer_Click();
+    static int choiceOf(const stadium::WorksEntry &entry);
     void cmdYA_Click();
+    QString ordersSpoken(const std::vector<stadium::WaitingWorks> &orders);
     void cmdPartido_Click();
     void movePrice(bool ticket, bool up);
     void cmdVOLVER_Click();

@@ -127,7 +127,7 @@ Outcome<std::vector<WaitingWorks>> waitingWorks()
 
 int weeksLeft(int orderWeek, int length, int currentWeek)
 {
-    return std::max(0, orderWeek + length - currentWeek);
+    return std::max(0, completionWeek(orderWeek, length) - currentWeek);
 }
 
 std::optional<WorksLine> readWorksLine(const WaitingWorks &row, int currentWeek)
@@ -144,8 +144,10 @@ std::optional<WorksLine> readWorksLine(const WaitingWorks &row, int currentWeek)
     if (words.size() > 3) {
         bool ok = false;
         const int length = words.at(3).toInt(&ok);
-        if (ok)
+        if (ok) {
             line.weeksLeft = weeksLeft(row.orderWeek, length, currentWeek);
+            line.completedIn = completionWeek(row.orderWeek, length);
+        }
     }
     return line;
 }

@@ -60,12 +60,16 @@ struct WorksLine {
     std::optional<QString> second;
     std::optional<QString> cost;
     std::optional<int> weeksLeft;
+    std::optional<int> completedIn; // the week whose turn finishes it
 };
 // Null for rows with no text (an empty or missing `observaciones`).
 std::optional<WorksLine> readWorksLine(const WaitingWorks &row, int currentWeek);
 
-// Weeks until the weekly turn finishes an order: it does so in the turn that
-// opens the order week plus its length. Never below 0.
+// The weekly turn finishes an order in the turn that opens its order week
+// plus its length.
+inline int completionWeek(int orderWeek, int length) { return orderWeek + length; }
+
+// Weeks until the weekly turn finishes an order; never below 0.
 int weeksLeft(int orderWeek, int length, int currentWeek);
 
 } // namespace stadium

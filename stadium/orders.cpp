@@ -5,9 +5,9 @@
 
 namespace stadium {
 
-Outcome<int> placeOrders(const std::vector<const WorksEntry *> &chosen)
+Outcome<std::vector<WaitingWorks>> placeOrders(const std::vector<const WorksEntry *> &chosen)
 {
-    int written = 0;
+    std::vector<WaitingWorks> written;
     const Status done = db::inUnit([&]() -> Status {
         auto career = readCareer();
         if (!career)
@@ -32,17 +32,18 @@ Outcome<int> placeOrders(const std::vector<const WorksEntry *> &chosen)
                 if (value > MaxCapacity)
                     return Status::failure(QStringLiteral("el aforo pasaría del máximo que admite el estadio"));
             }
+            const WaitingWorks order{week, QString::fromUtf8(e->text)};
             auto r = db::exec(QStringLiteral("insert into selects values(?, ?, 0, 0, 0, 0, ?, ?)"),
-                              {facilityStatement(*e, club, value), week, QString::fromUtf8(e->text),
+                              {facilityStatement(*e, club, value), order.orderWeek, order.text,
                                budgetStatement(*e, club)});
             if (!r)
                 return Status::failure(r.error());
-            ++written;
+            written.push_back(order);
         }
         return Status();
     });
     if (!done)
-        return Outcome<int>::failure(done.error());
+        return Outcome<std::vector<WaitingWorks>>::failure(done.error());
     return written;
 }
 

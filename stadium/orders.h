@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ground.h"
 #include "outcome.h"
 #include "works.h"
 
@@ -10,7 +11,7 @@ namespace stadium {
 
 // Writes one order per chosen entry, in the order given, stamped with the
 // career's week, as one unit: either every row is written or none. Gives the
-// number of rows written.
-Outcome<int> placeOrders(const std::vector<const WorksEntry *> &chosen);
+// orders as written.
+Outcome<std::vector<WaitingWorks>> placeOrders(const std::vector<const WorksEntry *> &chosen);
 
 } // namespace stadium

@@ -214,7 +214,8 @@ private slots:
     void orderStoresTheCatalogueRow();
     void orderMatchesTheWrittenForm();
     void fourOrdersOneMessage();
-    void nothingMarkedWritesNothing();
+    void orderAnsweredOnThePanel_data();
+    void orderAnsweredOnThePanel();
     void failedOrderWritesNothing();
     void worksTable_data();
     void worksTable();
@@ -492,6 +493,10 @@ void TestEstadios::loadOffersNextLevels_data()
     QTest::newRow("heating present") << "calefaccion=1" << heating << QList<int>{} << QList<int>{};
     QTest::newRow("parking absent") << "parking=0" << QList<int>{4, 5} << QList<int>{4, 5} << QList<int>{4};
     QTest::newRow("parking present") << "parking=1" << QList<int>{4, 5} << QList<int>{} << QList<int>{};
+    // Every tick the load gives at once, one per group, over every box.
+    QTest::newRow("shop, cafeteria, heating and parking absent")
+        << "tienda=0, cafeteria=0, calefaccion=0, parking=0" << range(1, 26)
+        << (QList<int>{1, 2, 3, 4, 5, 7, 9, 10, 12, 15, 18, 20, 21, 22, 23, 25}) << (QList<int>{4, 10, 22});
 }
 
 void TestEstadios::loadOffersNextLevels()
@@ -504,8 +509,12 @@ void TestEstadios::loadOffersNextLevels()
     setCareer(2);
     setGround(5000, quiet());
     EXEC_OK("update estadios set " + assignments + " where idequipo=1");
+    ReaderLog heard;
     estadios &s = screen<estadios>();
     s.show();
+    QVERIFY(settle(s.window()));
+    // A tick the load gives is no player's: nothing says a box was cleared.
+    QCOMPARE(heard.lastOnceSaid(s.window()), QString());
     QList<int> gotOpen, gotTicked;
     for (int n : boxes) {
         if (s.option(n)->isEnabled())
@@ -743,11 +752,33 @@ void TestEstadios::fourOrdersOneMessage()
     QCOMPARE(enabled(s), QList<int>{});
 }
 
-void TestEstadios::nothingMarkedWritesNothing()
+void TestEstadios::orderAnsweredOnThePanel_data()
 {
+    // The choices ticked by number (the base boxes the load ticked stay),
+    // and what the panel then says.
+    QTest::addColumn<QList<int>>("choices");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing marked writes nothing") << QList<int>{} << "Remodelación: ninguna obra encargada";
+    QTest::newRow("1000 seats, twelve weeks") << QList<int>{1}
+                                             << "Remodelación: Gradas, 1000 asientos, 1000000 €, terminan en la "
+                                                "semana 19";
+    QTest::newRow("4000 seats, 22 weeks") << QList<int>{3}
+                                         << "Remodelación: Gradas, 4000 asientos, 10000000 €, terminan en la "
+                                            "semana 29";
+    QTest::newRow("one of each group") << QList<int>{2, 5, 12, 25}
+                                      << "Remodelación: Gradas, 2000 asientos, 5000000 €, terminan en la semana 24; "
+                                         "Parking, Con Parking, 3500000 €, terminan en la semana 37; "
+                                         "Marcadores, ELECTRÓNICO, 120000 €, terminan en la semana 10; "
+                                         "W. C., 15 Lavabos, 612000 €, terminan en la semana 9";
+}
+
+void TestEstadios::orderAnsweredOnThePanel()
+{
+    QFETCH(QList<int>, choices);
+    QFETCH(QString, said);
     GameFolder folder;
     Panel_Control_Manager &panel = panelWith("F.C. BARCELONA", "BM GRANOLLERS");
-    setCareer(2);
+    setCareer(7);
     setGround(5000); // the load ticks the base boxes
     panel.show();
     QVERIFY(settle(panel.window()));
@@ -755,21 +786,26 @@ void TestEstadios::nothingMarkedWritesNothing()
     s.show();
     QVERIFY(settle(s.window()));
     QCOMPARE(ticked(s), (QList<int>{4, 10, 22}));
+    // A base box ticked by the load costs a check box its first click.
+    for (int n : choices)
+        for (int i = 0; i < 2 && !s.option(n)->isChecked(); ++i)
+            s.option(n)->click();
     while (platform::testing::readerDone(panel.window())) {
     }
     ReaderLog heard;
     QVERIFY(tabTo(s.cmdYA));
     QVERIFY(key(Qt::Key_Space));
-    QVERIFY(drive::messages().isEmpty());
-    QCOMPARE(rows("select * from selects"), 0);
+    QCOMPARE(drive::messages(),
+             choices.isEmpty() ? QStringList{} : QStringList{"Las Obras Empezarán en la Jornada Actual"});
+    QCOMPARE(rows("select * from selects where jornada=7"), int(choices.size()));
     QVERIFY(s.isLoaded());
     QVERIFY(!s.isShown());
     // The screen only closes: the panel, where the focus goes back, says
-    // that nothing was ordered.
+    // what was ordered, or that nothing was.
     QVERIFY(settle(panel.window()));
     while (platform::testing::readerDone(panel.window())) {
     }
-    QCOMPARE(heard.said(), QStringList{"Remodelación: ninguna obra encargada"});
+    QCOMPARE(heard.said(), QStringList{said});
 }
 
 void TestEstadios::failedOrderWritesNothing()
