@@ -209,12 +209,17 @@ QStringList breaches(QWidget *w, const QString &kind)
             if (iface->text(text).simplified().contains(shown, Qt::CaseInsensitive))
                 return found;
         // A caption that says nothing of its own is heard with the value it
-        // heads, a label beside it that starts with it ("Desciende: ...").
+        // heads, a label or a combo beside it that starts with it
+        // ("Desciende: ...", "Táctica Defensiva: 6-0"), after the heading of
+        // its column where it has one ("SEMANA ANTERIOR, INGRESOS: 0 €").
         if (iface->text(QAccessible::Name).isEmpty())
-            for (QLabel *other : label->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-                if (other != label && other->isVisible() &&
-                    QAccessible::queryAccessibleInterface(other)->text(QAccessible::Name).startsWith(shown))
+            for (QWidget *other : label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(other);
+                const QString name = heard ? heard->text(QAccessible::Name) : QString();
+                if (other != label && !other->isHidden()
+                    && (name.startsWith(shown) || name.contains(QStringLiteral(", ") + shown + u':')))
                     return found;
+            }
         found << QStringLiteral("label whose text \"%1\" is not read (read as \"%2\")")
                      .arg(shown, iface->text(QAccessible::Name));
         return found;
