@@ -2,7 +2,6 @@
 
 #include "itemkeys.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -59,15 +58,8 @@ void DataGrid::speakArrivalRow()
 {
     const QModelIndex current = currentIndex();
     const bool whole = hasFocus() && current.isValid() && current.row() == m_rowReadElsewhere;
+    // The reader asks each cell's name as it reads it, from the model.
     rowsModel()->setWholeRowSpokenAt(whole ? current : QModelIndex());
-    // A reader that kept the cell's name before takes the new one.
-    if (whole && QAccessible::isActive())
-        if (QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(this))
-            if (QAccessibleTableInterface *table = grid->tableInterface())
-                if (QAccessibleInterface *cell = table->cellAt(current.row(), current.column())) {
-                    QAccessibleEvent renamed(cell, QAccessible::NameChanged);
-                    QAccessible::updateAccessibility(&renamed);
-                }
 }
 
 // Rows sized to their contents are whole lines too.
