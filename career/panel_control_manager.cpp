@@ -74,6 +74,21 @@ QString weekSpoken(Panel_Control_Manager &panel)
     return said + QStringLiteral(" %1 en casa contra %2.").arg(home, away);
 }
 
+// The window as a screen reader names it, from the header as shown: "Panel
+// del mánager. SEMANA 3: BM GRANOLLERS - BARAKALDO UPV". Its title, which
+// the window keeps on screen, is a template that says nothing to a listener.
+void nameWindow(Panel_Control_Manager &panel)
+{
+    QString name = QStringLiteral("Panel del mánager. %1 %2").arg(panel.Label2->text(), panel.lblJornada->text());
+    const QString home = panel.lblEquipoLocal->text();
+    const QString away = panel.lblEquipoVis->text();
+    if (!home.isEmpty() || !away.isEmpty())
+        name += QStringLiteral(": %1 - %2").arg(home, away);
+    // A reader says the active window's new name: only a change is told.
+    if (QWidget *window = panel.window(); window && window->accessibleName() != name)
+        window->setAccessibleName(name);
+}
+
 // The header shows the week's fixture; a value left unset keeps its caption.
 void showFixture(Panel_Control_Manager &panel, const career::week::Fixture &f)
 {
@@ -87,6 +102,7 @@ void showFixture(Panel_Control_Manager &panel, const career::week::Fixture &f)
     if (f.leagueId)
         panel.partido->setText(*f.leagueId);
     panel.fixtureGroup->setSpokenName(weekSpoken(panel));
+    nameWindow(panel);
 }
 
 } // namespace

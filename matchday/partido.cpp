@@ -1,5 +1,6 @@
 #include "partido.h"
 
+#include "accessibility.h"
 #include "fit.h"
 #include "focus.h"
 #include "gamedb.h"
@@ -135,6 +136,7 @@ void partido::buildScoreboard(QWidget *form)
     lblmin.peek()->setStyleSheet(QStringLiteral("color: rgb(255,210,0); background: rgb(20,20,20); font-weight: bold;"
                                                 " border-radius: 3px;"));
     lblmin.peek()->setAlignment(Qt::AlignCenter);
+    platform::readWithHeading(lblmin.peek(), minuto);
 }
 
 void partido::buildLineup(QWidget *form)
@@ -184,14 +186,14 @@ void partido::buildControls(QWidget *form)
     auto *tactica = new QLabel(QStringLiteral("Táctica Defensiva:"), form);
     tactica->setGeometry(10, 618, 130, 24);
     Combo1.create(form)->setGeometry(142, 618, 100, 24);
-    Combo1.peek()->setAccessibleName(QStringLiteral("Táctica Defensiva"));
+    platform::readWithHeading(Combo1.peek(), tactica);
     connect(Combo1.peek(), &QComboBox::currentIndexChanged, this, &partido::Combo1_Click);
 
     auto *lanzador = new QLabel(QStringLiteral("Lanzador de 7m:"), form);
     lanzador->setGeometry(10, 650, 130, 24);
     ADOPenalty.create(form);
     DataCombo1.create(form)->setGeometry(142, 650, 150, 24);
-    DataCombo1.peek()->setAccessibleName(QStringLiteral("Lanzador de 7m"));
+    platform::readWithHeading(DataCombo1.peek(), lanzador);
     DataCombo1.peek()->setSource(ADOPenalty.peek());
     DataCombo1.peek()->setListField(QStringLiteral("Apellidos"));
 

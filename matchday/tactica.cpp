@@ -1,5 +1,6 @@
 #include "tactica.h"
 
+#include "accessibility.h"
 #include "runtime.h"
 
 #include <QEvent>
@@ -24,14 +25,14 @@ void Tactica::build(QWidget *form)
     def->setGeometry(20, 16, 130, 26);
     def->setFont(bold);
     Combo1.create(form)->setGeometry(152, 16, 90, 26);
-    Combo1.peek()->setAccessibleName(QStringLiteral("Táctica Defensiva"));
+    platform::readWithHeading(Combo1.peek(), def);
     defensa.create(form)->setGeometry(QRect(QPoint(20, 50), kDiagram));
 
     auto *att = new QLabel(QStringLiteral("Táctica Ofensiva"), form);
     att->setGeometry(20, 266, 130, 26);
     att->setFont(bold);
     Combos2.create(form)->setGeometry(152, 266, 90, 26);
-    Combos2.peek()->setAccessibleName(QStringLiteral("Táctica Ofensiva"));
+    platform::readWithHeading(Combos2.peek(), att);
     ataque.create(form)->setGeometry(QRect(QPoint(20, 300), kDiagram));
 
     connect(Combo1.peek(), &QComboBox::currentIndexChanged, this, [this](int i) { choose(Kind::Defence, i); });

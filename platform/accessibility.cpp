@@ -406,9 +406,9 @@ void watchNotices(NoticeWatcher w) { watcher() = std::move(w); }
 
 void readAsNotice(QWidget *window) { window->setProperty(kNotice, true); }
 
-void readWithHeading(QLabel *value, QLabel *heading)
+void readWithHeading(QWidget *value, QLabel *heading, const QLabel *column)
 {
-    value->setAccessibleName(heading->text());
+    value->setAccessibleName(column ? column->text() + QStringLiteral(", ") + heading->text() : heading->text());
     heading->setProperty(kSaidWithValue, true);
 }
 

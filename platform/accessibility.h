@@ -39,8 +39,12 @@ void readAsNotice(QWidget *window);
 // Has `value` read with the caption that heads it on the screen ("Caption:
 // value"), as the screen pairs them; the caption says nothing of its own. A
 // review reads a screen by lines, and a caption above its value would
-// otherwise come a line apart from it, beside the captions of other columns.
-void readWithHeading(QLabel *value, QLabel *heading);
+// otherwise come a line apart from it, beside the captions of other columns;
+// a caption beside a value or a combo would be said before the name that
+// already holds it. Where a line holds the same caption in two columns, the
+// column's own heading, which is still said, comes first ("SEMANA ANTERIOR,
+// INGRESOS: 0 €").
+void readWithHeading(QWidget *value, QLabel *heading, const QLabel *column = nullptr);
 
 // Tells the bridge that what `object` says has changed (its name, its
 // description). Every such notice of the game's own goes through here.

@@ -36,6 +36,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     // A font or style set after the grid was made sizes its rows anew.
     void changeEvent(QEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 signals:
     // A click on any cell, or a row picked by a key.
@@ -43,6 +44,13 @@ signals:
 
 private:
     void fitRowsToFont();
+    void focusMoved(QWidget *old, QWidget *now);
+    void speakArrivalRow();
+
+    // The row number a screen reader last read in another grid, while the
+    // focus has come straight from it and the cursor has not left that row
+    // number; -1 otherwise.
+    int m_rowReadElsewhere = -1;
 };
 
 } // namespace platform

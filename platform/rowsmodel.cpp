@@ -61,6 +61,8 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return v.isNull() ? QString() : v.toString();
     case Qt::AccessibleTextRole:
+        if (index == m_wholeRowAt)
+            return wholeRowSpoken(index.row());
         return spoken(index, v.isNull() ? QString() : v.toString());
     case Qt::TextAlignmentRole: {
         // Numbers line up on their units, as in any table of figures.
@@ -86,6 +88,16 @@ QString RowsModel::spoken(const QModelIndex &index, const QString &shown) const
             said = note + QStringLiteral(". ") + said;
     }
     return said;
+}
+
+QString RowsModel::wholeRowSpoken(int row) const
+{
+    QStringList said;
+    for (int column = 0; column < columnCount(); ++column) {
+        const QVariant v = value(row, column);
+        said << spoken(index(row, column), v.isNull() ? QString() : v.toString());
+    }
+    return said.join(QStringLiteral(". "));
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const

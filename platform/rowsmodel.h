@@ -39,6 +39,10 @@ public:
     // player already holds); an empty note says nothing.
     using RowNote = std::function<QString(const QSqlRecord &row)>;
     void setRowNote(RowNote note);
+    // Has `cell` read with its whole row, each value as its own cell says
+    // it ("idjugador: 3. Nombre: Martín. …"); an invalid index, none. See
+    // DataGrid for when.
+    void setWholeRowSpokenAt(const QModelIndex &cell) { m_wholeRowAt = cell; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -49,11 +53,13 @@ public:
 private:
     QVariant value(int row, int column) const;
     QString spoken(const QModelIndex &index, const QString &shown) const;
+    QString wholeRowSpoken(int row) const;
 
     Rows m_rows;
     QList<Column> m_columns;
     bool m_headingsSpoken = false;
     RowNote m_rowNote;
+    QPersistentModelIndex m_wholeRowAt;
 };
 
 } // namespace platform

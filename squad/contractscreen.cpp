@@ -120,12 +120,14 @@ int ContractScreen::years() const { return m_entry->years(); }
 
 QString ContractScreen::termsSpoken() const { return m_entry->spoken(); }
 
-void ContractScreen::tellWhomFor(const QLabel *shown)
+void ContractScreen::tellWhomFor(const QLabel *shown, const QString &unshown)
 {
     QStringList said;
     for (const QLabel *label : {static_cast<const QLabel *>(lblNombre.get()), shown})
         if (!label->text().isEmpty())
             said << label->text();
+    if (!unshown.isEmpty())
+        said << unshown;
     if (!said.isEmpty())
         reply(said.join(QStringLiteral(". ")));
 }

@@ -75,8 +75,9 @@ protected:
     // their names: "Ficha anual: 1500 €. … Años: 3."
     QString termsSpoken() const;
     // The screen opens on its first amount: whom it is about is said first,
-    // with `shown` after the name where the screen shows it.
-    void tellWhomFor(const QLabel *shown);
+    // with `shown` after the name where the screen shows it, then `unshown`,
+    // what the screen holds for him without showing it.
+    void tellWhomFor(const QLabel *shown, const QString &unshown = {});
 
 private:
     void placeSheet(QWidget *form);

@@ -15,6 +15,9 @@ namespace contract = squad::contract;
 namespace {
 const QString kListed = QString::fromUtf8("JUGADOR EN CONDICIÓN DE TRANSFERIBLE");
 const QString kNoLongerListed = QStringLiteral("ya no es transferible");
+
+// "Años de contrato que le quedan: 2": only the squad's grid shows them.
+QString yearsLeftSpoken(int years) { return QStringLiteral("Años de contrato que le quedan: %1").arg(years); }
 } // namespace
 
 void Renovar::showPlayer(int idjugador)
@@ -23,7 +26,8 @@ void Renovar::showPlayer(int idjugador)
     load();
     fill(idjugador);
     show();
-    tellWhomFor(lbltr);
+    // RENOVAR adds the years typed to these: a listener hears them here.
+    tellWhomFor(lbltr, m_idjugador ? yearsLeftSpoken(m_yearsLeft) : QString());
 }
 
 void Renovar::build(QWidget *form)
@@ -52,6 +56,7 @@ void Renovar::Form_Load()
 {
     // A fresh load is about nobody until a pick fills it.
     m_idjugador = 0;
+    m_yearsLeft = 0;
     m_enVenta = false;
 }
 
@@ -64,6 +69,10 @@ void Renovar::fill(int idjugador)
     NumberFilter::setScreenText(txtclausula, QString::number(p->clausula) + QStringLiteral("€"));
     NumberFilter::setScreenText(txtficha, QString::number(p->ficha) + QStringLiteral("€"));
     txtaños->setText(QStringLiteral("5"));
+    m_yearsLeft = p->years;
+    // "Se suman a los años de contrato que le quedan: 2.": the years left, lower-cased after the verb.
+    const QString left = yearsLeftSpoken(m_yearsLeft);
+    txtaños->setAccessibleDescription(QStringLiteral("Se suman a los %1%2.").arg(left.left(1).toLower(), left.mid(1)));
     m_enVenta = p->listed;
     showListing();
 }

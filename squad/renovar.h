@@ -20,6 +20,8 @@ public:
     // The player the screen was filled for. Its buttons act on him, whatever
     // the squad screen shows meanwhile (it may have been closed or reloaded).
     int m_idjugador = 0;
+    // His contract's years left, which only the squad's grid shows.
+    int m_yearsLeft = 0;
 
     // A pick in the squad screen: the screen afresh, filled for that player.
     void showPlayer(int idjugador);

@@ -1,5 +1,6 @@
 #include "caja.h"
 
+#include "accessibility.h"
 #include "cashbook.h"
 #include "ground.h"
 #include "look.h"
@@ -98,15 +99,21 @@ void Caja::build(QWidget *form)
 void Caja::buildFrame(QGroupBox *frame, std::size_t e)
 {
     const int capW = 210, valW = 130, leftX = 16, rightX = 374, rowH = 24, step = 27;
-    const auto value = [&](platform::CtlArray<QLabel, 2> &ctl, QRect at, QColor background, QColor ink) {
+    // A review reads the two columns' figures on one line: each figure says
+    // its caption, and its column where the line holds two alike.
+    const auto value = [&](platform::CtlArray<QLabel, 2> &ctl, QRect at, QColor background, QColor ink,
+                           QLabel *heading, const QLabel *column) {
         QLabel *l = ctl.create(e, kZero, frame);
         l->setGeometry(at);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setIndent(6);
         platform::look::setPaper(*l, background, ink);
+        platform::readWithHeading(l, heading, column);
     };
-    caption("INGRESOS", frame, QRect(leftX, 62, capW + valW + 4, rowH), Qt::white, kDarkGreen)->setAlignment(Qt::AlignCenter);
-    caption("GASTOS", frame, QRect(rightX, 62, capW + valW + 4, rowH), Qt::white, kDarkRed)->setAlignment(Qt::AlignCenter);
+    QLabel *incomeColumn = caption("INGRESOS", frame, QRect(leftX, 62, capW + valW + 4, rowH), Qt::white, kDarkGreen);
+    incomeColumn->setAlignment(Qt::AlignCenter);
+    QLabel *expenseColumn = caption("GASTOS", frame, QRect(rightX, 62, capW + valW + 4, rowH), Qt::white, kDarkRed);
+    expenseColumn->setAlignment(Qt::AlignCenter);
 
     const struct { const char *text; platform::CtlArray<QLabel, 2> *label; } income[] = {
         {"TAQUILLA", &lblTaquilla}, {"PUBLICIDAD", &lblPublicidad}, {"TELEVISIÓN", &lblTelevision},
@@ -117,33 +124,35 @@ void Caja::buildFrame(QGroupBox *frame, std::size_t e)
         {"SALARIO EMPLEADOS", &lblEmpleados}, {"REMODELAR ESTADIO", &lblRemodelar}};
     int y = 92;
     for (const auto &r : income) {
-        caption(r.text, frame, QRect(leftX, y, capW, rowH), kGrey, kDarkGreen);
-        value(*r.label, QRect(leftX + capW + 4, y, valW, rowH), kIncome, Qt::black);
+        QLabel *heading = caption(r.text, frame, QRect(leftX, y, capW, rowH), kGrey, kDarkGreen);
+        value(*r.label, QRect(leftX + capW + 4, y, valW, rowH), kIncome, Qt::black, heading, incomeColumn);
         y += step;
     }
     y = 92;
     for (const auto &r : expense) {
-        caption(r.text, frame, QRect(rightX, y, capW, rowH), kGrey, kDarkRed);
-        value(*r.label, QRect(rightX + capW + 4, y, valW, rowH), kExpense, Qt::white);
+        QLabel *heading = caption(r.text, frame, QRect(rightX, y, capW, rowH), kGrey, kDarkRed);
+        value(*r.label, QRect(rightX + capW + 4, y, valW, rowH), kExpense, Qt::white, heading, expenseColumn);
         y += step;
     }
     const int totalY = 92 + 6 * step + 6;
-    caption("TOTAL INGRESOS", frame, QRect(leftX, totalY, capW, rowH), Qt::black, Qt::white);
-    value(lblTI, QRect(leftX + capW + 4, totalY, valW, rowH), Qt::white, Qt::black);
-    caption("TOTAL GASTOS", frame, QRect(rightX, totalY, capW, rowH), Qt::black, Qt::white);
-    value(lblTG, QRect(rightX + capW + 4, totalY, valW, rowH), Qt::white, Qt::black);
+    value(lblTI, QRect(leftX + capW + 4, totalY, valW, rowH), Qt::white, Qt::black,
+          caption("TOTAL INGRESOS", frame, QRect(leftX, totalY, capW, rowH), Qt::black, Qt::white), nullptr);
+    value(lblTG, QRect(rightX + capW + 4, totalY, valW, rowH), Qt::white, Qt::black,
+          caption("TOTAL GASTOS", frame, QRect(rightX, totalY, capW, rowH), Qt::black, Qt::white), nullptr);
 
     // The summary blocks: the week before on the left (week frame only), the
     // shown week or the season on the right.
     const int blockY = totalY + 44;
     const auto block = [&](int x, const char *heading, QLabel *ingresos, QLabel *gastos, QLabel *caja) {
-        caption(heading, frame, QRect(x, blockY, capW + valW + 4, rowH), Qt::black, Qt::white)->setAlignment(Qt::AlignCenter);
+        QLabel *column = caption(heading, frame, QRect(x, blockY, capW + valW + 4, rowH), Qt::black, Qt::white);
+        column->setAlignment(Qt::AlignCenter);
         const struct { const char *text; QLabel *value; QColor background; QColor ink; } rows[] = {
             {"INGRESOS", ingresos, kLightBlue, Qt::black}, {"GASTOS", gastos, kBlue, Qt::white},
             {"CAJA", caja, kNavy, Qt::white}};
         int ry = blockY + step;
         for (const auto &r : rows) {
-            caption(r.text, frame, QRect(x, ry, capW, rowH), r.background, r.ink);
+            platform::readWithHeading(r.value, caption(r.text, frame, QRect(x, ry, capW, rowH), r.background, r.ink),
+                                      column);
             r.value->setGeometry(x + capW + 4, ry, valW, rowH);
             r.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             r.value->setIndent(6);
@@ -206,8 +215,14 @@ bool Caja::fill()
         return refuse(season.error());
     semanaActual = qint16(career.value().week);
 
-    const auto put = [](const platform::CtlArray<QLabel, 2> &label, std::size_t e, qint64 amount) {
-        label[e]->setText(money(amount));
+    // A figure is read by a name that holds its caption: a new figure is
+    // told, or a review would read the reader's copy of the old one.
+    const auto show = [](QLabel *label, qint64 amount) {
+        label->setText(money(amount));
+        platform::notify(label, QAccessible::NameChanged);
+    };
+    const auto put = [&show](const platform::CtlArray<QLabel, 2> &label, std::size_t e, qint64 amount) {
+        show(label[e], amount);
     };
     const auto fillFrame = [&](std::size_t e, const cb::Amounts &a) {
         put(lblTaquilla, e, a[cb::Taquilla]);
@@ -230,9 +245,9 @@ bool Caja::fill()
     // A week the book has no row for shows nothing but zeros.
     fillFrame(0, shown.value().value_or(cb::Amounts{}));
     const cb::Amounts previous = before.value().value_or(cb::Amounts{});
-    lblIngresosAnterior->setText(money(previous[cb::Ingresos]));
-    lblGastosAnterior->setText(money(previous[cb::Gastos]));
-    lblCajaAnterior->setText(money(previous[cb::Caja]));
+    show(lblIngresosAnterior, previous[cb::Ingresos]);
+    show(lblGastosAnterior, previous[cb::Gastos]);
+    show(lblCajaAnterior, previous[cb::Caja]);
     fillFrame(1, season.value());
     return true;
 }

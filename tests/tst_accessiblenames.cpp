@@ -209,12 +209,17 @@ QStringList breaches(QWidget *w, const QString &kind)
             if (iface->text(text).simplified().contains(shown, Qt::CaseInsensitive))
                 return found;
         // A caption that says nothing of its own is heard with the value it
-        // heads, a label beside it that starts with it ("Desciende: ...").
+        // heads, a label or a combo beside it that starts with it
+        // ("Desciende: ...", "Táctica Defensiva: 6-0"), after the heading of
+        // its column where it has one ("SEMANA ANTERIOR, INGRESOS: 0 €").
         if (iface->text(QAccessible::Name).isEmpty())
-            for (QLabel *other : label->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-                if (other != label && other->isVisible() &&
-                    QAccessible::queryAccessibleInterface(other)->text(QAccessible::Name).startsWith(shown))
+            for (QWidget *other : label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(other);
+                const QString name = heard ? heard->text(QAccessible::Name) : QString();
+                if (other != label && !other->isHidden()
+                    && (name.startsWith(shown) || name.contains(QStringLiteral(", ") + shown + u':')))
                     return found;
+            }
         found << QStringLiteral("label whose text \"%1\" is not read (read as \"%2\")")
                      .arg(shown, iface->text(QAccessible::Name));
         return found;
@@ -363,6 +368,28 @@ void pickRow(QAbstractItemView *view, int row, int column = 1)
 // A combo as a screen reader hears it: the combo named for its purpose and
 // its choice, the choice as its value, and its text box (if it has one, the
 // focus goes on to it) named for its purpose.
+// The captions of `form` said on their own beside a value or a combo whose
+// name already starts with them, and so heard twice in a row, "Minuto:
+// Minuto: 30": each with the name that says it again.
+QStringList captionsSaidTwice(QWidget *form)
+{
+    QStringList found;
+    for (QLabel *label : form->findChildren<QLabel *>()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
+        const QString own = iface ? iface->text(QAccessible::Name).simplified() : QString();
+        if (own.isEmpty() || own != shownText(label))
+            continue;
+        const QString caption = own.endsWith(u':') ? own : own + u':';
+        for (QWidget *other : label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            QAccessibleInterface *heard = other == label ? nullptr : QAccessible::queryAccessibleInterface(other);
+            const QString name = heard ? heard->text(QAccessible::Name) : QString();
+            if (!other->isHidden() && name.size() > caption.size() && name.startsWith(caption))
+                found << own + QStringLiteral(" | ") + name;
+        }
+    }
+    return found;
+}
+
 void expectComboHeard(QComboBox *combo, const QString &purpose)
 {
     QVERIFY(combo);
@@ -482,6 +509,7 @@ private slots:
     void matchScreens();
     void stadiumAndBooks();
     void panelSaysTheWeek();
+    void panelWindowNamedForTheWeek();
     void tacticsChoiceStaysOnItsBox();
     void oneFocusInBoxesAndPages_data();
     void oneFocusInBoxesAndPages();
@@ -749,6 +777,7 @@ void TestAccessibleNames::matchScreens()
 
     drive::click(panel.Command3);
     audit(screen<Tactica>(), "tactica");
+    QCOMPARE(captionsSaidTwice(screen<Tactica>().window()), QStringList());
     expectComboHeard(screen<Tactica>().Combo1, QString::fromUtf8("Táctica Defensiva"));
     expectComboHeard(screen<Tactica>().Combos2, QString::fromUtf8("Táctica Ofensiva"));
     drive::click(screen<Tactica>().cmdVOLVER);
@@ -772,6 +801,7 @@ void TestAccessibleNames::matchScreens()
         for (int i = 0; i < 40 && p.Timer1->isEnabled(); ++i)
             p.Timer1->fire();
         audit(p, "jugando");
+        QCOMPARE(captionsSaidTwice(p.window()), QStringList());
         while (p.Timer1->isEnabled())
             p.Timer1->fire();
         drive::click(p.cmdStart);
@@ -871,6 +901,34 @@ void TestAccessibleNames::panelSaysTheWeek()
     QCOMPARE(renamed.last().text, expected(2));
     for (const ReaderLog::Told &n : renamed)
         QVERIFY2(n.text.startsWith(QStringLiteral("Semana 2")), qPrintable(n.text));
+}
+
+// The panel's window is named for a listener with what it is and the week's
+// fixture, from the header as shown, in a friendly week and in a league one;
+// the title on screen stays the template it has always been.
+void TestAccessibleNames::panelWindowNamedForTheWeek()
+{
+    GameFolder folder;
+    startThroughScreens();
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    const QString title = panel.window()->windowTitle();
+    QSet<QString> kinds;
+    for (int week = 1; week <= 5; ++week) {
+        panel.Timer1->fire();
+        panel.window()->repaint();
+        QCOMPARE(panel.lblJornada->text(), QString::number(week));
+        QVERIFY(!panel.lblEquipoLocal->text().isEmpty() && !panel.lblEquipoVis->text().isEmpty());
+        kinds << panel.Tipo->text();
+        const QString named = QString::fromUtf8("Panel del mánager. SEMANA %1: %2 - %3")
+                                  .arg(week)
+                                  .arg(panel.lblEquipoLocal->text(), panel.lblEquipoVis->text());
+        QCOMPARE(QAccessible::queryAccessibleInterface(panel.window())->text(QAccessible::Name), named);
+        QCOMPARE(panel.window()->windowTitle(), title);
+        panel.unload();
+        panel.show();
+    }
+    QCOMPARE(kinds, QSet<QString>({"AMISTOSO", "LIGA"}));
+    QVERIFY(title.startsWith(QStringLiteral("Menu Manager ~ ")));
 }
 
 // A choice of system is heard on its box: the box is renamed with it, and the

@@ -93,6 +93,8 @@ private slots:
     void newBookingsShowAfterAnArrow();
     void backButtonLeavesAFreshBook();
     void framesSwitch();
+    void figuresSayTheirColumn_data();
+    void figuresSayTheirColumn();
 };
 
 void TestCaja::opensOnTheCurrentWeek()
@@ -284,6 +286,56 @@ void TestCaja::framesSwitch()
     QVERIFY(!s.FSemana->isHidden());
     QVERIFY(s.FTemp->isHidden());
     QCOMPARE(heard.lastSaid(), QString("Semana 1"));
+}
+
+void TestCaja::figuresSayTheirColumn_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("heard");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("weekShift");
+    // A review reads the two columns of a line together: each figure says
+    // its column where the line holds two alike, and its caption.
+    QTest::newRow("income") << "lblTaquilla" << "INGRESOS, TAQUILLA: " << 1 << 0;
+    QTest::newRow("expense") << "lblContratar" << "GASTOS, CONTRATAR JUGADOR: " << 6 << 0;
+    QTest::newRow("total") << "lblTI" << "TOTAL INGRESOS: " << 12 << 0;
+    QTest::newRow("the week before") << "lblIngresosAnterior" << "SEMANA ANTERIOR, INGRESOS: " << 12 << -1;
+    QTest::newRow("the week shown") << "lblISA" << "SEMANA ACTUAL, INGRESOS: " << 12 << 0;
+    QTest::newRow("the week before's balance") << "lblCajaAnterior" << "SEMANA ANTERIOR, CAJA: " << 14 << -1;
+    QTest::newRow("the week shown's balance") << "lblCA" << "SEMANA ACTUAL, CAJA: " << 14 << 0;
+}
+
+void TestCaja::figuresSayTheirColumn()
+{
+    QFETCH(QString, figure);
+    QFETCH(QString, heard);
+    QFETCH(int, column);
+    QFETCH(int, weekShift);
+    GameFolder folder;
+    fillBook(12, 12);
+    Caja &s = screen<Caja>();
+    s.show();
+    const QHash<QString, QLabel *> figures{
+        {"lblTaquilla", s.lblTaquilla[0]}, {"lblContratar", s.lblContratar[0]}, {"lblTI", s.lblTI[0]},
+        {"lblIngresosAnterior", s.lblIngresosAnterior}, {"lblISA", s.lblISA[0]},
+        {"lblCajaAnterior", s.lblCajaAnterior}, {"lblCA", s.lblCA[0]}};
+    QLabel *label = figures.value(figure);
+    QVERIFY(label);
+    const auto read = [label] { return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name); };
+    QCOMPARE(read(), heard + euros(amount(12 + weekShift, column)));
+    // The caption beside it is not said again on its own.
+    for (QLabel *caption : label->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (caption != label && caption->geometry().top() == label->geometry().top()
+            && caption->geometry().right() < label->geometry().left()
+            && caption->geometry().right() > label->geometry().left() - 20)
+            QCOMPARE(QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name), QString());
+    // A week earlier: the new figure is read, and told to the reader.
+    ReaderLog notices;
+    drive::click(s.cmdmenos.get());
+    QCOMPARE(read(), heard + euros(amount(11 + weekShift, column)));
+    const QList<ReaderLog::Told> renamed = notices.notices(label, QAccessible::NameChanged);
+    QVERIFY(!renamed.isEmpty());
+    QCOMPARE(renamed.last().text, read());
 }
 
 QTEST_MAIN(TestCaja)

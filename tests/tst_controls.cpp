@@ -157,6 +157,8 @@ private slots:
     void heldRowTakesKeys();
     void pickOnEmptyViewSaysSo_data();
     void pickOnEmptyViewSaysSo();
+    void gridArrivalSaysWholeRow_data();
+    void gridArrivalSaysWholeRow();
 
     void twipsFollowDpi_data();
     void twipsFollowDpi();
@@ -986,6 +988,96 @@ struct HeldScene {
 };
 
 } // namespace
+
+void TestControls::gridArrivalSaysWholeRow_data()
+{
+    // Where the focus comes from, the row the other grid's cursor was on
+    // (-1: from a button), the row the grid's cursor arrives on, by Tab or
+    // by a click on that row, and whether that cell says its whole row.
+    QTest::addColumn<int>("fromRow");
+    QTest::addColumn<int>("toRow");
+    QTest::addColumn<bool>("click");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("Tab from the other grid's same row") << 0 << 0 << false << true;
+    QTest::newRow("Tab from the other grid's same later row") << 2 << 2 << false << true;
+    QTest::newRow("Tab from the other grid's other row") << 1 << 0 << false << false;
+    QTest::newRow("Tab from a button") << -1 << 0 << false << false;
+    QTest::newRow("click from the other grid's same row") << 1 << 1 << true << true;
+    QTest::newRow("click from the other grid's other row") << 0 << 2 << true << false;
+    QTest::newRow("click from a button") << -1 << 1 << true << false;
+}
+
+// A screen reader (Orca 43) reads a grid's whole row only when the row
+// number differs from that of the last cell it read, in any grid: a grid the
+// focus comes to straight from another grid's same row number has the cell
+// it arrives on say its whole row, as the cells say it one by one when the
+// cursor moves; once the cursor leaves that row number, each cell says its own.
+void TestControls::gridArrivalSaysWholeRow()
+{
+    QFETCH(int, fromRow);
+    QFETCH(int, toRow);
+    QFETCH(bool, click);
+    QFETCH(bool, whole);
+    GameFolder folder(GameFolder::EmptyTables);
+    QVERIFY(folder.ok());
+    DataSource source;
+    QVERIFY(readSpanishClubs(source));
+    QWidget window;
+    window.resize(420, 520);
+    auto *button = new QPushButton(QStringLiteral("SEGUIR"), &window);
+    button->setGeometry(0, 0, 120, 30);
+    DataGrid *grids[2];
+    for (int i = 0; i < 2; ++i) {
+        grids[i] = new DataGrid(&window);
+        grids[i]->setGeometry(0, 40 + 230 * i, 400, 220);
+        grids[i]->setAccessibleName(QStringLiteral("grid %1").arg(i));
+        grids[i]->setSource(&source);
+        grids[i]->setColumns(kClubColumns);
+    }
+    DataGrid *other = grids[0];
+    DataGrid *grid = grids[1];
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto cellSaid = [grid](int row) {
+        QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(row, 0);
+        return cell ? cell->text(QAccessible::Name) : QString();
+    };
+    const QStringList cells = rowSaid(grid, toRow);
+    QCOMPARE(cells.size(), 2);
+
+    // The grid's cursor waits on its row; the focus is in the other grid, or on the button.
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentIndex(grid->model()->index(click ? 0 : toRow, 0));
+    if (fromRow < 0) {
+        QWidget::setTabOrder(button, grid);
+        button->setFocus(Qt::TabFocusReason);
+    } else {
+        other->setFocus(Qt::TabFocusReason);
+        other->setCurrentIndex(other->model()->index(fromRow, 0));
+    }
+    if (click)
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(toRow, 1)).center());
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+    QCOMPARE(grid->currentIndex().row(), toRow);
+    const int column = grid->currentIndex().column();
+    QAccessibleInterface *arrived = QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(toRow, column);
+    QVERIFY(arrived);
+    QCOMPARE(arrived->text(QAccessible::Name), whole ? cells.join(QStringLiteral(". ")) : cells.at(column));
+    // The other cells of the row say their own value only, and so does every
+    // cell once the cursor has moved, back on the row of arrival too.
+    QCOMPARE(cellSaid(toRow == 0 ? 1 : 0), rowSaid(grid, toRow == 0 ? 1 : 0).first());
+    QTest::keyClick(grid, toRow == 2 ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(grid, toRow == 2 ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(grid->currentIndex().row(), toRow);
+    QCOMPARE(rowSaid(grid, toRow), cells);
+    // The focus going away leaves every cell saying its own value.
+    button->setFocus(Qt::TabFocusReason);
+    QCOMPARE(rowSaid(grid, toRow), cells);
+}
 
 void TestControls::cursorOnlyWhileFocused_data()
 {

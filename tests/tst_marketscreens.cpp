@@ -667,19 +667,24 @@ void TestMarketScreens::renewalThroughSquad()
 void TestMarketScreens::contractSaysWhomFor_data()
 {
     QTest::addColumn<bool>("listed");
-    QTest::newRow("in the squad") << false;
-    QTest::newRow("on the transfer list") << true;
+    QTest::addColumn<int>("yearsLeft");
+    QTest::newRow("in the squad") << false << 2;
+    QTest::newRow("on the transfer list") << true << 4;
 }
 
 // The contract opens on the wage: whom it is about is said first, with the
-// mark the screen shows under his sheet.
+// mark the screen shows under his sheet, then the years left of his
+// contract, which only the squad's grid shows; the years box says that what
+// is typed there is added to them.
 void TestMarketScreens::contractSaysWhomFor()
 {
     QFETCH(bool, listed);
+    QFETCH(int, yearsLeft);
     GameFolder folder;
     userCareer();
     const int p = db::scalar("select min(idjugador) from jugadores where idequipo=3 and Posicion='Portero'").value().toInt();
-    EXEC_OK("update jugadores set venta=? where idjugador=?", {listed ? 1 : 0, p});
+    EXEC_OK(QString::fromUtf8("update jugadores set venta=?, Años_Contrato=? where idjugador=?"),
+            {listed ? 1 : 0, yearsLeft, p});
     Plantilla &pl = screen<Plantilla>();
     pl.show();
     ReaderLog said;
@@ -687,8 +692,14 @@ void TestMarketScreens::contractSaysWhomFor()
     Renovar &r = screen<Renovar>();
     QVERIFY(r.isShown());
     QCOMPARE(r.window()->focusWidget(), static_cast<QWidget *>(r.txtficha));
-    QCOMPARE(said.said(), QStringList{listed ? fullName(p) + QString::fromUtf8(". JUGADOR EN CONDICIÓN DE TRANSFERIBLE")
-                                            : fullName(p)});
+    const QString years = QString::fromUtf8("Años de contrato que le quedan: %1").arg(yearsLeft);
+    QCOMPARE(said.said(), QStringList{(listed ? fullName(p) + QString::fromUtf8(". JUGADOR EN CONDICIÓN DE TRANSFERIBLE")
+                                              : fullName(p))
+                                      + QStringLiteral(". ") + years});
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(r.txtaños.get());
+    QCOMPARE(box->text(QAccessible::Name), QString::fromUtf8("Años"));
+    QCOMPARE(box->text(QAccessible::Description),
+             QString::fromUtf8("Se suman a los años de contrato que le quedan: %1.").arg(yearsLeft));
 }
 
 void TestMarketScreens::contractKeepsItsPlayer()
