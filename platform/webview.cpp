@@ -188,7 +188,7 @@ void WebView::fetch(const QUrl &url)
     };
     if (fetcherHook())
         fetcherHook()(url, done);
-    else if (testing::testMode())
+    else if (testing::offline())
         done({false, {}, {}, {}, QStringLiteral("sin conexión (las pruebas no usan la red).")});
     else
         networkFetch(url, done);

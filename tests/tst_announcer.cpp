@@ -9,6 +9,7 @@
 #include "readerlog.h"
 #include "runtime.h"
 #include "screen.h"
+#include "testmode.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -67,7 +68,7 @@ class TestAnnouncer : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void cleanup() { testing::reset(); }
 
     void paces_data();

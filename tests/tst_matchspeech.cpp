@@ -19,6 +19,7 @@
 #include "random.h"
 #include "readerlog.h"
 #include "season.h"
+#include "testmode.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -267,7 +268,7 @@ class TestMatchSpeech : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void init() { rnd::seed(17); }
     void cleanup() { testing::reset(); }
 

@@ -2,6 +2,7 @@
 #include "random.h"
 #include "runtime.h"
 #include "screen.h"
+#include "testmode.h"
 #include "timer.h"
 
 #include <QLabel>
@@ -182,7 +183,7 @@ private slots:
     void divRoundEven();
 };
 
-void TestRuntime::initTestCase() { platform::testing::setTestMode(true); }
+void TestRuntime::initTestCase() { testmode::on(); }
 
 void TestRuntime::cleanup()
 {

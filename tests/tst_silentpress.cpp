@@ -50,6 +50,7 @@
 #include "secretario.h"
 #include "tactica.h"
 #include "tele.h"
+#include "testmode.h"
 #include "week.h"
 #include "youth.h"
 
@@ -617,7 +618,7 @@ private:
 
 void TestSilentPress::initTestCase()
 {
-    testing::setTestMode(true);
+    testmode::on();
     g_desktop = new Desktop;
 }
 
