@@ -33,6 +33,7 @@ public:
 
     platform::Ctl<QPushButton> button{this};
     std::function<void()> onPress;
+    std::function<void()> onUnload;
 
 protected:
     void build(QWidget *form) override
@@ -44,6 +45,11 @@ protected:
                 onPress();
         });
         opensOn(b);
+    }
+    void Form_Unload() override
+    {
+        if (onUnload)
+            onUnload();
     }
 };
 
@@ -80,6 +86,8 @@ private slots:
     void closingPressAnsweredWhereTheFocusGoes_data();
     void closingPressAnsweredWhereTheFocusGoes();
     void closingPressAnsweredByTheWindowAlreadyFocused();
+    void nothingLeftOverAfterReset_data();
+    void nothingLeftOverAfterReset();
 };
 
 // Each step is "say:TEXT" (news), "urgent:TEXT" (urgent news that cuts news
@@ -267,7 +275,7 @@ void TestAnnouncer::newsCutShortIsNotReadInNewerWords()
     QCOMPARE(listener.said(), (QStringList{"Gol", "Descanso"}));
     QAccessibleInterface *late = QAccessible::accessibleInterface(goal);
     const QString readLate = late ? late->text(QAccessible::Name) : QString();
-    QVERIFY2(!late || readLate == "Gol", qPrintable("the goal's show read late says \"" + readLate + '"'));
+    QVERIFY2(late && readLate == "Gol", qPrintable("the goal's show read late says \"" + readLate + '"'));
 }
 
 // A press that closes its own window is answered after the window closes,
@@ -275,14 +283,16 @@ void TestAnnouncer::newsCutShortIsNotReadInNewerWords()
 // the closed window says nothing.
 void TestAnnouncer::closingPressAnsweredWhereTheFocusGoes_data()
 {
-    QTest::addColumn<bool>("unloads");
-    QTest::newRow("hidden") << false;
-    QTest::newRow("unloaded") << true;
+    QTest::addColumn<QString>("closes");
+    QTest::newRow("hidden") << "hidden";
+    QTest::newRow("unloaded") << "unloaded";
+    // Said by its unload handler, the window still on view.
+    QTest::newRow("while unloading") << "while unloading";
 }
 
 void TestAnnouncer::closingPressAnsweredWhereTheFocusGoes()
 {
-    QFETCH(bool, unloads);
+    QFETCH(QString, closes);
     Speaker below;
     Speaker above;
     below.show();
@@ -292,7 +302,12 @@ void TestAnnouncer::closingPressAnsweredWhereTheFocusGoes()
     testing::readerDone(below.window());
     testing::readerDone(above.window());
     above.onPress = [&] {
-        if (unloads)
+        if (closes == "while unloading") {
+            above.onUnload = [&] { above.reply("Hecho"); };
+            above.unload();
+            return;
+        }
+        if (closes == "unloaded")
             above.unload();
         else
             above.hide();
@@ -333,6 +348,49 @@ void TestAnnouncer::closingPressAnsweredByTheWindowAlreadyFocused()
     QVERIFY(testing::readerDone(below.window()));
     QCOMPARE(listener.said(), QStringList{"Hecho"});
     QCOMPARE(windowOf(listener.all().last()), below.window());
+}
+
+// An answer left waiting when a test ends is not heard in the next: not
+// one handed on with no window to take it, nor one queued behind a
+// window's own answer.
+void TestAnnouncer::nothingLeftOverAfterReset_data()
+{
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("handed on, no window focused") << false;
+    QTest::newRow("queued behind a window's answer") << true;
+}
+
+void TestAnnouncer::nothingLeftOverAfterReset()
+{
+    QFETCH(bool, queued);
+    // A window of no screen, which the reset leaves standing.
+    QWidget window;
+    window.resize(200, 100);
+    auto *button = new QPushButton("Primero", &window);
+    new platform::Announcer(&window);
+    QWidget closed;
+    closed.resize(100, 100);
+    if (queued) {
+        window.show();
+        QVERIFY(settle(&window));
+        button->setFocus();
+        testing::readerDone(&window);
+        // The focus comes back: its answer is being said.
+        button->clearFocus();
+        button->setFocus();
+    }
+    // A press of a window that closed is answered by the one with the focus.
+    platform::Announcer::reply(&closed, "Hecho");
+    testing::reset();
+    ReaderLog listener;
+    if (!queued) {
+        window.show();
+        QVERIFY(settle(&window));
+        button->setFocus();
+    }
+    while (testing::readerDone(&window)) {
+    }
+    QVERIFY2(!listener.said().contains("Hecho"), qPrintable(listener.said().join(", ")));
 }
 
 QTEST_MAIN(TestAnnouncer)
