@@ -9,6 +9,7 @@
 #include "readerlog.h"
 #include "runtime.h"
 #include "screen.h"
+#include "speaker.h"
 #include "testmode.h"
 
 #include <QAccessible>
@@ -24,34 +25,6 @@ using keys::settle;
 namespace testing = platform::testing;
 
 namespace {
-
-// A screen with one button, that speaks when the test says.
-class Speaker : public platform::Screen {
-public:
-    using Screen::reply;
-    using Screen::tell;
-
-    platform::Ctl<QPushButton> button{this};
-    std::function<void()> onPress;
-    std::function<void()> onUnload;
-
-protected:
-    void build(QWidget *form) override
-    {
-        form->resize(200, 100);
-        QPushButton *b = button.create(QStringLiteral("Aceptar"), form);
-        connect(b, &QPushButton::clicked, this, [this] {
-            if (onPress)
-                onPress();
-        });
-        opensOn(b);
-    }
-    void Form_Unload() override
-    {
-        if (onUnload)
-            onUnload();
-    }
-};
 
 platform::News urgent(bool waitsForNews = false)
 {
