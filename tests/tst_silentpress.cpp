@@ -3,10 +3,11 @@
 // home and an away league week, and every button, flag and clickable picture
 // it shows is pressed from the keyboard, each from a fresh copy of the same
 // career, then looked at as a blind player would meet it: a press that
-// changes what is shown or stored must be answered (a reply or a notice, a
-// message box, a window that opens or its way back that closes with the
-// focus, or the control's own name, description or tick), and a press that
-// changes nothing must say so. Buttons and states are found, not listed: a
+// changes what is shown or stored must be answered (a reply or a notice in
+// words, not blanks, by its own window or by the one the focus is in after
+// it; a message box; a window that opens or its way back that closes with
+// the focus; or new words or a new tick of the control itself), and a press
+// that changes nothing must say so. Buttons and states are found, not listed: a
 // new button, or one a press reveals, is walked as soon as it exists.
 
 #include "agregar_juveniles.h"
