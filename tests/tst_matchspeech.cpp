@@ -1,11 +1,12 @@
-// The match as a screen reader hears it: each half tells at least one goal
-// with its club and the score, then its whistle with the score, wherever
-// the focus is and no faster than it can be said; the player's own keys
-// are answered first and the news picks up after them; JUGAR leaves the
-// focus where Return does no harm and each whistle hands it to the button
-// that carries on; substitutions are told pick by pick. The commentary is
-// read line by line with the club of each goal, the score and the minute
-// by their names, and the screen opens on JUGAR.
+// The match as a screen reader hears it: JUGAR says that the half is under
+// way, then each half tells at least one goal with its club and the score,
+// then its whistle with the score, wherever the focus is and no faster than
+// it can be said; the player's own keys are answered first and the news
+// picks up after them; JUGAR leaves the focus where Return does no harm and
+// each whistle hands it to the button that carries on; substitutions are
+// told pick by pick. The commentary is read line by line with the club of
+// each goal, the score and the minute by their names, and the screen opens
+// on JUGAR.
 
 #include "alinear.h"
 #include "drive.h"
