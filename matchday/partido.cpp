@@ -475,6 +475,11 @@ void partido::cmdStart_Click()
     m_focusParked = platform::disableKeepingFocus(*cmdStart, *Combo1);
     Timer1->setEnabled(true);
     m_matchOver = false;
+    // Only the clock shows that the half has begun, and the first attack
+    // may end in a save that says nothing: the reader is told, before the
+    // half's first news.
+    reply(QStringLiteral("%1 parte en juego")
+              .arg(m_engine && m_engine->halfTimeDone() ? QStringLiteral("Segunda") : QStringLiteral("Primera")));
     playCall();
 }
 

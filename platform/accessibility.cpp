@@ -4,6 +4,7 @@
 #include "controlgroup.h"
 #include "notification.h"
 #include "picture.h"
+#include "speechstate.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -288,16 +289,9 @@ public:
 // be looked up by name, and the toolkit makes interfaces (even with no
 // screen reader to ask for them) whenever a label's text or a control's
 // visibility changes: the panel alone does that dozens of times a week.
-struct Interfaced {
-    QHash<QObject *, QPointer<QObject>> widgets;
-    qsizetype sweepAt = 64;
-};
+using Interfaced = SpeechState::Interfaced;
 
-Interfaced &interfaced()
-{
-    static Interfaced made;
-    return made;
-}
+Interfaced &interfaced() { return SpeechState::get().interfaced; }
 
 void noteInterface(QObject *widget)
 {
@@ -384,25 +378,16 @@ QAccessibleInterface *gameInterface(const QString &className, QObject *object)
     return nullptr;
 }
 
-NoticeWatcher &watcher()
-{
-    static NoticeWatcher w;
-    return w;
-}
-
 } // namespace
 
 void notify(QObject *object, QAccessible::Event change)
 {
     if (!object)
         return;
-    if (watcher())
-        watcher()(object, change);
+    testing::noticeSent(object, change);
     QAccessibleEvent event(object, change);
     QAccessible::updateAccessibility(&event);
 }
-
-void watchNotices(NoticeWatcher w) { watcher() = std::move(w); }
 
 void readAsNotice(QWidget *window) { window->setProperty(kNotice, true); }
 
@@ -416,9 +401,12 @@ void installAccessibility()
 {
     // The last factory installed is asked first, before the toolkit's own,
     // which the application installed when it started.
-    static const bool installed = (QAccessible::installFactory(gameInterface),
-                                   qApp->installEventFilter(new IntroducesOnShow(qApp)), true);
-    Q_UNUSED(installed);
+    SpeechState &speech = SpeechState::get();
+    if (speech.accessibilityInstalled)
+        return;
+    speech.accessibilityInstalled = true;
+    QAccessible::installFactory(gameInterface);
+    qApp->installEventFilter(new IntroducesOnShow(&speech));
 }
 
 } // namespace platform

@@ -50,10 +50,4 @@ void readWithHeading(QWidget *value, QLabel *heading, const QLabel *column = nul
 // description). Every such notice of the game's own goes through here.
 void notify(QObject *object, QAccessible::Event change);
 
-// Sees every notice the game sends, before the bridge does: the bridge only
-// listens while a screen reader is running, which a test cannot start. An
-// empty watcher stops watching.
-using NoticeWatcher = std::function<void(QObject *object, QAccessible::Event change)>;
-void watchNotices(NoticeWatcher watcher);
-
 } // namespace platform

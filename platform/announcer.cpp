@@ -1,6 +1,7 @@
 #include "announcer.h"
 
 #include "notification.h"
+#include "speechstate.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -45,25 +46,7 @@ QString answerOf(QWidget *control)
     return answer;
 }
 
-// Each window's announcer, by its window.
-QHash<const QWidget *, Announcer *> &announcers()
-{
-    static QHash<const QWidget *, Announcer *> all;
-    return all;
-}
-
-// The answer of a press whose window closed, until a window gets the focus.
-QString &handedOn()
-{
-    static QString text;
-    return text;
-}
-
-std::function<void(QWidget *, int)> &readerWatch()
-{
-    static std::function<void(QWidget *, int)> watch;
-    return watch;
-}
+QHash<const QWidget *, Announcer *> &announcers() { return SpeechState::get().announcers; }
 
 } // namespace
 
@@ -74,9 +57,9 @@ class Listener : public QObject {
 public:
     static void ensure()
     {
-        static Listener *one = nullptr;
-        if (!one)
-            one = new Listener;
+        SpeechState &speech = SpeechState::get();
+        if (!speech.listener)
+            speech.listener = new Listener(&speech);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -94,7 +77,7 @@ public:
     }
 
 private:
-    Listener() : QObject(qApp)
+    explicit Listener(SpeechState *speech) : QObject(speech)
     {
         qApp->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, &Listener::focusMoved);
@@ -105,10 +88,10 @@ private:
         if (!now || !now->window()->isVisible())
             return;
         QWidget *window = now->window();
-        if (!handedOn().isEmpty()) {
+        if (QString &handedOn = SpeechState::get().handedOn; !handedOn.isEmpty()) {
             Announcer *news = Announcer::of(window);
             news->answer(now);
-            news->answerNext(std::exchange(handedOn(), QString()));
+            news->answerNext(std::exchange(handedOn, QString()));
         } else if (Announcer *news = Announcer::find(window)) {
             news->answer(now);
         }
@@ -124,8 +107,9 @@ Announcer::Announcer(QWidget *window) : QObject(window), m_pace(nullptr, 0, fals
 
 Announcer::~Announcer()
 {
-    if (find(window()) == this)
-        announcers().remove(window());
+    // The application may have gone first, and its speech with it.
+    if (SpeechState *speech = SpeechState::current(); speech && speech->announcers.value(window()) == this)
+        speech->announcers.remove(window());
 }
 
 Announcer *Announcer::find(const QWidget *window) { return announcers().value(window); }
@@ -140,23 +124,20 @@ Announcer *Announcer::of(QWidget *window)
 
 int Announcer::speakingMs(const QString &text) { return kLeadMs + kPerCharacterMs * int(text.size()); }
 
-void Announcer::reply(QWidget *from, const QString &text)
-{
-    QWidget *window = from->window();
-    if (window->isVisible())
-        of(window)->answerNow(text);
-    else
-        handOn(window, text);
-}
-
-void Announcer::handOn(const QWidget *closing, const QString &text)
+// The one place that decides whether an answer is said now or handed on.
+void Announcer::reply(QWidget *from, const QString &text, bool closing)
 {
     Listener::ensure();
+    QWidget *window = from ? from->window() : nullptr;
+    if (window && window->isVisible() && !closing) {
+        of(window)->answerNow(text);
+        return;
+    }
     QWidget *focus = QApplication::focusWidget();
-    if (focus && focus->window() != closing && focus->window()->isVisible())
+    if (focus && focus->window() != window && focus->window()->isVisible())
         of(focus)->answerNext(text);
     else
-        handedOn() = text;
+        SpeechState::get().handedOn = text;
 }
 
 void Announcer::tell(QWidget *from, const QString &text, News how)
@@ -250,14 +231,23 @@ void Announcer::hold(int ms, Saying what)
     m_saying = what;
     m_pace.setInterval(ms);
     m_pace.setEnabled(true);
-    if (readerWatch())
-        readerWatch()(window(), ms);
+    testing::readerBusy(window(), ms);
 }
 
 void Announcer::answer(QWidget *control)
 {
     if (listened())
         hold(speakingMs(answerOf(control)), Saying::Answer);
+}
+
+void Announcer::silence()
+{
+    m_pace.setEnabled(false);
+    m_saying = Saying::Nothing;
+    m_answer.clear();
+    m_urgent.clear();
+    m_waiting = {};
+    hideNotes();
 }
 
 void Announcer::spoken()
@@ -284,20 +274,5 @@ void Announcer::spoken()
     // Said and done: a window shown again must not say it again.
     hideNotes();
 }
-
-namespace testing {
-
-void watchReader(std::function<void(QWidget *window, int ms)> busy) { readerWatch() = std::move(busy); }
-
-bool readerDone(QWidget *window)
-{
-    Announcer *news = Announcer::find(window->window());
-    if (!news || news->free())
-        return false;
-    news->m_pace.fire();
-    return true;
-}
-
-} // namespace testing
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testseam.h"
 #include "timer.h"
 
 #include <QObject>
@@ -13,17 +14,6 @@ class QWidget;
 namespace platform {
 
 class Notification;
-
-// The test seam, and nothing else uses it. In test mode the reader's pace
-// never runs out by itself, so a test lets the reader's time pass:
-namespace testing {
-// `busy` is told each time the reader of a window is taken to be busy
-// anew, for `ms` from now; an empty one stops telling.
-void watchReader(std::function<void(QWidget *window, int ms)> busy);
-// The reader of `window` has said what it was given, as its pace would
-// have it; false when it was saying nothing.
-bool readerDone(QWidget *window);
-} // namespace testing
 
 // How a piece of news goes out.
 struct News {
@@ -53,13 +43,12 @@ class Announcer : public QObject {
     Q_OBJECT
 
 public:
-    // The answer to a press, said at once by the reader of `from`'s window.
-    static void reply(QWidget *from, const QString &text);
-    // The answer to a press that closed its own window, `closing` (or
-    // unloaded its screen: none): said by the window that has the focus or
-    // next gets it, once that window's own focus is told. Nobody listens to
-    // a window that closes.
-    static void handOn(const QWidget *closing, const QString &text);
+    // The answer to a press, said at once by the reader of `from`'s window
+    // while that window is on view. Nobody listens to a window that is
+    // hidden, gone (`from` none) or `closing` (its screen unloading): the
+    // answer is handed on to the window that has the focus, or else to the
+    // next one that gets it, and said once that window's own focus is told.
+    static void reply(QWidget *from, const QString &text, bool closing = false);
     static void tell(QWidget *from, const QString &text, News how = {});
 
     // How long a screen reader is taken to need to say `text`, in ms.
@@ -70,6 +59,9 @@ public:
     // gets one when it is first spoken through.
     explicit Announcer(QWidget *window);
     ~Announcer() override;
+
+    // Drops whatever it was saying or waits to be said (a fresh run).
+    void silence();
 
 private:
     // What the reader is taken to be saying.

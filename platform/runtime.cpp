@@ -8,7 +8,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
-#include <QQueue>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -21,14 +20,8 @@ namespace {
 
 struct State {
     bool ending = false;
-    bool testMode = false;
     bool ended = false;
     int endCode = 0;
-    QQueue<MsgAnswer> answers;
-    QList<testing::ShownMessage> shown;
-    QQueue<std::function<void(Screen &)>> modalScripts;
-    std::function<void(QWidget &)> boxScript;
-    int unscriptedModals = 0;
 };
 
 // Outlives testing::reset(): waits still on the stack must end in balance.
@@ -65,8 +58,6 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
     }
     return QMessageBox::NoIcon;
 }
-
-MsgAnswer fallbackAnswer(MsgButtons buttons) { return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok; }
 
 // The window a message box belongs to: the one the player is using, which
 // is the screen whose control he just worked; none at start.
@@ -134,13 +125,10 @@ MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QS
 {
     const QString shownTitle = title.isEmpty() ? appTitle() : title;
     if (state().ending)
-        return fallbackAnswer(buttons);
-    const auto script = std::exchange(state().boxScript, nullptr);
-    if (state().testMode) {
-        state().shown.append({text, shownTitle, icon, buttons});
-        if (!script)
-            return state().answers.isEmpty() ? fallbackAnswer(buttons) : state().answers.dequeue();
-    }
+        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+    std::function<void(QWidget &)> script;
+    if (const auto answer = testing::answerBox({text, shownTitle, icon, buttons}, script))
+        return *answer;
     QMessageBox box(qtIcon(icon), shownTitle, text,
                     buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
@@ -162,7 +150,7 @@ void endProgram(int code)
     db::close();
     state().ended = true;
     state().endCode = code;
-    if (!state().testMode)
+    if (!testing::holdsProgramEnd())
         QCoreApplication::exit(code);
 }
 
@@ -175,36 +163,17 @@ void stopOnError(const QString &what)
     endProgram(1);
 }
 
-namespace testing {
 
-void setTestMode(bool on) { state().testMode = on; }
-bool testMode() { return state().testMode; }
-void answerNext(MsgAnswer answer) { state().answers.enqueue(answer); }
-const QList<ShownMessage> &shownMessages() { return state().shown; }
-void clearMessages() { state().shown.clear(); }
-void onNextModal(std::function<void(Screen &)> script) { state().modalScripts.enqueue(std::move(script)); }
-void onNextMessageBox(std::function<void(QWidget &)> script) { state().boxScript = std::move(script); }
-int unscriptedModals() { return state().unscriptedModals; }
-bool programEnded() { return state().ended; }
-int endCode() { return state().endCode; }
-
-void reset()
+namespace detail {
+void resetRun()
 {
     state().ending = true; // discard without handlers
     registry::destroyAll();
-    const bool test = state().testMode;
     state() = State();
-    state().testMode = test;
 }
 
-} // namespace testing
-
-namespace detail {
-std::function<void(Screen &)> takeModalScript()
-{
-    return state().modalScripts.isEmpty() ? nullptr : state().modalScripts.dequeue();
-}
-void noteUnscriptedModal() { ++state().unscriptedModals; }
+bool runEnded() { return state().ended; }
+int runEndCode() { return state().endCode; }
 
 void enterWait() { ++waits().depth; }
 

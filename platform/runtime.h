@@ -40,55 +40,20 @@ bool ending();
 // its unit of work back, so the database is as it was before the handler.
 void stopOnError(const QString &what);
 
-// --- test support -----------------------------------------------------------
-// In test mode no message box or modal screen waits for a person: message
-// boxes take their answers from a script and are recorded, modal screens run
-// the script queued for them, and timers tick only when a test fires them.
-namespace testing {
-
-struct ShownMessage {
-    QString text;
-    QString title;
-    MsgIcon icon;
-    MsgButtons buttons;
-};
-
-void setTestMode(bool on);
-bool testMode();
-
-// Answers for the next message boxes, in order; unanswered boxes get OK
-// (or No for a Yes/No box).
-void answerNext(MsgAnswer answer);
-const QList<ShownMessage> &shownMessages();
-void clearMessages();
-
-// The next modal show runs `script` inside its wait; when the script returns
-// with the screen still shown modally, the show is ended for it.
-void onNextModal(std::function<void(Screen &)> script);
-// Modal shows that found no script (they end at once).
-int unscriptedModals();
-
-// The next message box is shown as in play, and `script` runs while it is
-// up (to look at it, or answer it with keys); a box the script leaves open
-// is closed with no answer. It is recorded like every other box.
-void onNextMessageBox(std::function<void(QWidget &box)> script);
-
-bool programEnded();
-int endCode();
-
-// Back to a fresh run: every screen discarded, scripts and records cleared.
-void reset();
-
-} // namespace testing
-
 } // namespace platform
 
 class QObject;
 
+// What a test holds in its hand instead of a person (message boxes, modal
+// screens, timers, the reader's pace).
+#include "testseam.h"
+
 namespace platform::detail {
-// For the screen runtime: the script queued for the next modal show, if any.
-std::function<void(Screen &)> takeModalScript();
-void noteUnscriptedModal();
+// For the test seam: the run's own state as a fresh run has it, once every
+// screen is discarded without its handlers.
+void resetRun();
+bool runEnded();
+int runEndCode();
 
 // Modal waits (a modal screen, a message box) run a nested event loop inside
 // a handler. A window discarded inside such a wait could be deleted by that

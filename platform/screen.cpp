@@ -253,18 +253,7 @@ void Screen::showModal()
     QEventLoop loop;
     m_modalLoops.push_back(&loop);
     detail::enterWait();
-    if (testing::testMode()) {
-        if (auto script = detail::takeModalScript()) {
-            QTimer::singleShot(0, &loop, [this, script] {
-                script(*this);
-                if (isShownModal())
-                    hide();
-            });
-        } else {
-            detail::noteUnscriptedModal();
-            QTimer::singleShot(0, &loop, [this] { hide(); });
-        }
-    }
+    testing::modalShown(*this, loop);
     if (window && window->isVisible() && !ending())
         loop.exec(QEventLoop::DialogExec);
     detail::leaveWait();
@@ -295,13 +284,7 @@ void Screen::escapeCloses()
 
 void Screen::opensOn(QWidget *mainControl) { m_mainControl = mainControl; }
 
-void Screen::reply(const QString &text)
-{
-    if (isShown() && !m_unloading)
-        Announcer::reply(m_window, text);
-    else
-        Announcer::handOn(m_window, text);
-}
+void Screen::reply(const QString &text) { Announcer::reply(m_window, text, m_unloading); }
 
 void Screen::tell(const QString &text, News how)
 {

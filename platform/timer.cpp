@@ -36,7 +36,7 @@ void Timer::fire()
 void Timer::restart()
 {
     m_timer.stop();
-    if (m_enabled && m_interval > 0 && !testing::testMode())
+    if (m_enabled && m_interval > 0 && !testing::holdsTimers())
         m_timer.start(m_interval);
 }
 

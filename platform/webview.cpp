@@ -186,12 +186,14 @@ void WebView::fetch(const QUrl &url)
         if (self)
             self->showFetched(serial, url, fetched);
     };
-    if (fetcherHook())
-        fetcherHook()(url, done);
-    else if (testing::testMode())
-        done({false, {}, {}, {}, QStringLiteral("sin conexión (las pruebas no usan la red).")});
-    else
+    // Under a test no page comes from the network: the test's fetcher
+    // brings it, or it fails at once.
+    if (!testing::offline())
         networkFetch(url, done);
+    else if (fetcherHook())
+        fetcherHook()(url, done);
+    else
+        done({false, {}, {}, {}, QStringLiteral("sin conexión (las pruebas no usan la red).")});
 }
 
 void WebView::networkFetch(const QUrl &url, const Done &done)

@@ -38,8 +38,8 @@ public:
     // Why the last page could not be shown; empty when it was.
     QString lastError() const { return m_lastError; }
 
-    // Replaces the network fetch for every view (tests); an empty one puts the
-    // network back, except in test mode, where a fetch fails at once.
+    // Under a test, brings every view's pages in place of the network; with
+    // none, a fetch fails at once (see testing::offline()).
     static void setFetcher(Fetcher fetcher);
 
     // The text of a page fetched from the web: the charset of the

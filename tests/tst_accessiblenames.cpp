@@ -37,6 +37,8 @@
 #include "secretario.h"
 #include "tactica.h"
 #include "tele.h"
+#include "testmode.h"
+#include "weeklyturn.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -520,7 +522,7 @@ private slots:
 
 void TestAccessibleNames::initTestCase()
 {
-    testing::setTestMode(true);
+    testmode::on();
     // The game's interfaces, as every screen window installs them, then the
     // toolkit's own for the stand-ins, asked first.
     platform::installAccessibility();
@@ -692,11 +694,11 @@ void TestAccessibleNames::newCareerAndPanel()
     const qsizetype before = walk().faultOrder.size();
     startThroughScreens();
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     audit(panel, "semana1");
     panel.unload();
     panel.show();
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     audit(panel, "semana2");
     QVERIFY2(walk().faultOrder.size() == before, qPrintable(faultReport(before)));
 }
@@ -707,7 +709,7 @@ void TestAccessibleNames::marketScreens()
     const qsizetype before = walk().faultOrder.size();
     startThroughScreens();
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
-    panel.Timer1->fire();
+    weeklyTurn(panel);
 
     // The transfer list, and the offer for a listed player.
     drive::click(panel.cmdfichar);
@@ -771,7 +773,7 @@ void TestAccessibleNames::matchScreens()
     const qsizetype before = walk().faultOrder.size();
     startThroughScreens();
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     QVERIFY(matchfixture::fillSquad(kClub));
     QVERIFY(matchfixture::fillRival(panel.idrival));
 
@@ -835,12 +837,12 @@ void TestAccessibleNames::stadiumAndBooks()
     const qsizetype before = walk().faultOrder.size();
     startThroughScreens();
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     // A home week, so the match-day frame and its price buttons are shown.
     for (int week = 1; week < 5 && panel.lblEquipoLocal->text() != matchfixture::clubName(kClub); ++week) {
         panel.unload();
         panel.show();
-        panel.Timer1->fire();
+        weeklyTurn(panel);
     }
     QCOMPARE(panel.lblEquipoLocal->text(), matchfixture::clubName(kClub));
     drive::click(panel.cmdEstadio);
@@ -868,7 +870,7 @@ void TestAccessibleNames::panelSaysTheWeek()
     GameFolder folder;
     startThroughScreens();
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     QWidget *group = panel.fixtureGroup;
     for (QWidget *w : panel.window()->findChildren<QWidget *>())
         if (w->focusPolicy() & Qt::TabFocus && !controlKind(w).isEmpty())
@@ -891,7 +893,7 @@ void TestAccessibleNames::panelSaysTheWeek()
     ReaderLog notices;
     panel.unload();
     panel.show();
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     panel.window()->repaint();
     QCOMPARE(panel.lblJornada->text(), QStringLiteral("2"));
     iface = QAccessible::queryAccessibleInterface(panel.fixtureGroup.get());
@@ -938,7 +940,7 @@ void TestAccessibleNames::tacticsChoiceStaysOnItsBox()
     GameFolder folder;
     startThroughScreens();
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     QVERIFY(matchfixture::fillSquad(kClub));
     drive::click(panel.Command3);
     Tactica &t = screen<Tactica>();

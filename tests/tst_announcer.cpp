@@ -9,6 +9,8 @@
 #include "readerlog.h"
 #include "runtime.h"
 #include "screen.h"
+#include "speaker.h"
+#include "testmode.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -23,28 +25,6 @@ using keys::settle;
 namespace testing = platform::testing;
 
 namespace {
-
-// A screen with one button, that speaks when the test says.
-class Speaker : public platform::Screen {
-public:
-    using Screen::reply;
-    using Screen::tell;
-
-    platform::Ctl<QPushButton> button{this};
-    std::function<void()> onPress;
-
-protected:
-    void build(QWidget *form) override
-    {
-        form->resize(200, 100);
-        QPushButton *b = button.create(QStringLiteral("Aceptar"), form);
-        connect(b, &QPushButton::clicked, this, [this] {
-            if (onPress)
-                onPress();
-        });
-        opensOn(b);
-    }
-};
 
 platform::News urgent(bool waitsForNews = false)
 {
@@ -67,7 +47,7 @@ class TestAnnouncer : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void cleanup() { testing::reset(); }
 
     void paces_data();
@@ -79,6 +59,8 @@ private slots:
     void closingPressAnsweredWhereTheFocusGoes_data();
     void closingPressAnsweredWhereTheFocusGoes();
     void closingPressAnsweredByTheWindowAlreadyFocused();
+    void nothingLeftOverAfterReset_data();
+    void nothingLeftOverAfterReset();
 };
 
 // Each step is "say:TEXT" (news), "urgent:TEXT" (urgent news that cuts news
@@ -266,7 +248,7 @@ void TestAnnouncer::newsCutShortIsNotReadInNewerWords()
     QCOMPARE(listener.said(), (QStringList{"Gol", "Descanso"}));
     QAccessibleInterface *late = QAccessible::accessibleInterface(goal);
     const QString readLate = late ? late->text(QAccessible::Name) : QString();
-    QVERIFY2(!late || readLate == "Gol", qPrintable("the goal's show read late says \"" + readLate + '"'));
+    QVERIFY2(late && readLate == "Gol", qPrintable("the goal's show read late says \"" + readLate + '"'));
 }
 
 // A press that closes its own window is answered after the window closes,
@@ -274,14 +256,16 @@ void TestAnnouncer::newsCutShortIsNotReadInNewerWords()
 // the closed window says nothing.
 void TestAnnouncer::closingPressAnsweredWhereTheFocusGoes_data()
 {
-    QTest::addColumn<bool>("unloads");
-    QTest::newRow("hidden") << false;
-    QTest::newRow("unloaded") << true;
+    QTest::addColumn<QString>("closes");
+    QTest::newRow("hidden") << "hidden";
+    QTest::newRow("unloaded") << "unloaded";
+    // Said by its unload handler, the window still on view.
+    QTest::newRow("while unloading") << "while unloading";
 }
 
 void TestAnnouncer::closingPressAnsweredWhereTheFocusGoes()
 {
-    QFETCH(bool, unloads);
+    QFETCH(QString, closes);
     Speaker below;
     Speaker above;
     below.show();
@@ -291,7 +275,12 @@ void TestAnnouncer::closingPressAnsweredWhereTheFocusGoes()
     testing::readerDone(below.window());
     testing::readerDone(above.window());
     above.onPress = [&] {
-        if (unloads)
+        if (closes == "while unloading") {
+            above.onUnload = [&] { above.reply("Hecho"); };
+            above.unload();
+            return;
+        }
+        if (closes == "unloaded")
             above.unload();
         else
             above.hide();
@@ -332,6 +321,49 @@ void TestAnnouncer::closingPressAnsweredByTheWindowAlreadyFocused()
     QVERIFY(testing::readerDone(below.window()));
     QCOMPARE(listener.said(), QStringList{"Hecho"});
     QCOMPARE(windowOf(listener.all().last()), below.window());
+}
+
+// An answer left waiting when a test ends is not heard in the next: not
+// one handed on with no window to take it, nor one queued behind a
+// window's own answer.
+void TestAnnouncer::nothingLeftOverAfterReset_data()
+{
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("handed on, no window focused") << false;
+    QTest::newRow("queued behind a window's answer") << true;
+}
+
+void TestAnnouncer::nothingLeftOverAfterReset()
+{
+    QFETCH(bool, queued);
+    // A window of no screen, which the reset leaves standing.
+    QWidget window;
+    window.resize(200, 100);
+    auto *button = new QPushButton("Primero", &window);
+    new platform::Announcer(&window);
+    QWidget closed;
+    closed.resize(100, 100);
+    if (queued) {
+        window.show();
+        QVERIFY(settle(&window));
+        button->setFocus();
+        testing::readerDone(&window);
+        // The focus comes back: its answer is being said.
+        button->clearFocus();
+        button->setFocus();
+    }
+    // A press of a window that closed is answered by the one with the focus.
+    platform::Announcer::reply(&closed, "Hecho");
+    testing::reset();
+    ReaderLog listener;
+    if (!queued) {
+        window.show();
+        QVERIFY(settle(&window));
+        button->setFocus();
+    }
+    while (testing::readerDone(&window)) {
+    }
+    QVERIFY2(!listener.said().contains("Hecho"), qPrintable(listener.said().join(", ")));
 }
 
 QTEST_MAIN(TestAnnouncer)

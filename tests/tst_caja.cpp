@@ -4,6 +4,7 @@
 #include "gamefolder.h"
 #include "panel_control_manager.h"
 #include "readerlog.h"
+#include "testmode.h"
 
 #include <QAccessible>
 
@@ -79,7 +80,7 @@ class TestCaja : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void cleanup() { testing::reset(); }
 
     void opensOnTheCurrentWeek();

@@ -14,6 +14,7 @@
 #include "result.h"
 #include "resultados.h"
 #include "season.h"
+#include "testmode.h"
 #include "twipscanvas.h"
 #include "vocab.h"
 #include "week.h"
@@ -81,7 +82,7 @@ class TestCompetition : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void init() { rnd::seed(3); }
     void cleanup() { testing::reset(); }
 

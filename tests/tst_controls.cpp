@@ -18,6 +18,7 @@
 #include "readerlog.h"
 #include "reset.h"
 #include "runtime.h"
+#include "testmode.h"
 #include "twipscanvas.h"
 #include "webview.h"
 
@@ -184,7 +185,7 @@ private:
 
 void TestControls::initTestCase()
 {
-    platform::testing::setTestMode(true);
+    testmode::on();
     QVERIFY(m_dir.isValid());
 }
 

@@ -27,6 +27,7 @@
 #include "reset.h"
 #include "startup.h"
 #include "tele.h"
+#include "testmode.h"
 #include "vocab.h"
 #include "youth.h"
 
@@ -328,7 +329,7 @@ QString rowsOf(const QString &folder, dbsnapshot::Snapshot &rows)
 // of its own; says on its output where it stopped.
 [[noreturn]] void startAndStop(const QString &folder, const QByteArray &step, bool limitWrites)
 {
-    testing::setTestMode(true);
+    testmode::on();
     app::configureApplication();
     db::setReplaceStepHook([&](const char *name) {
         if (step != name)
@@ -384,7 +385,7 @@ private:
 
 void TestDeadCareer::initTestCase()
 {
-    testing::setTestMode(true);
+    testmode::on();
     GameFolder folder;
     QVERIFY(folder.ok());
     GameLock lock;
@@ -655,7 +656,7 @@ int main(int argc, char **argv)
         startAndStop(stopping, qgetenv(kStopStep), qgetenv(kStopHow) == "limit");
     const QString folder = qEnvironmentVariable(kPlayAndWait);
     if (!folder.isEmpty()) {
-        testing::setTestMode(true);
+        testmode::on();
         app::configureApplication();
         GameLock lock;
         db::setProgramFolder(folder);

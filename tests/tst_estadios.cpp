@@ -6,6 +6,7 @@
 #include "panel_control_manager.h"
 #include "pending.h"
 #include "readerlog.h"
+#include "testmode.h"
 #include "works.h"
 
 #include <QAccessible>
@@ -192,7 +193,7 @@ class TestEstadios : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void cleanup() { testing::reset(); }
 
     void framesFollowTheirButtons_data();

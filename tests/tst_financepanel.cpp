@@ -4,6 +4,7 @@
 #include "gamedb.h"
 #include "gamefolder.h"
 #include "panel_control_manager.h"
+#include "testmode.h"
 
 using platform::screen;
 namespace testing = platform::testing;
@@ -28,7 +29,7 @@ class TestFinancePanel : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void cleanup() { testing::reset(); }
 
     void buttonsOpenEachScreenOnceModeless();

@@ -41,6 +41,7 @@
 #include "startup.h"
 #include "tactica.h"
 #include "tele.h"
+#include "testmode.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -336,7 +337,7 @@ private:
 
 void TestFit::initTestCase()
 {
-    testing::setTestMode(true);
+    testmode::on();
     // The game's own look, whose style measures every control.
     app::configureApplication();
     const QString wanted = qEnvironmentVariable("FIT_AREA");

@@ -16,6 +16,7 @@
 #include "pretemporada.h"
 #include "random.h"
 #include "tele.h"
+#include "testmode.h"
 #include "vocab.h"
 
 using platform::screen;
@@ -87,7 +88,7 @@ class TestGuiSeason : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void init() { rnd::seed(2024); }
     void cleanup() { testing::reset(); }
 

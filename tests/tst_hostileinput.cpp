@@ -18,6 +18,7 @@
 #include "pretemporada.h"
 #include "renovar.h"
 #include "secretario.h"
+#include "testmode.h"
 #include "typedtext.h"
 #include "vocab.h"
 
@@ -249,7 +250,7 @@ private slots:
 
 void TestHostileInput::initTestCase()
 {
-    testing::setTestMode(true);
+    testmode::on();
     QVERIFY(hostile::inputs().size() >= 100);
 }
 

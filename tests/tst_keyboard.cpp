@@ -42,7 +42,9 @@
 #include "stepbutton.h"
 #include "tactica.h"
 #include "tele.h"
+#include "testmode.h"
 #include "vocab.h"
+#include "weeklyturn.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -274,7 +276,7 @@ class TestKeyboard : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void init() { rnd::seed(2024); }
     void cleanup() { testing::reset(); }
 
@@ -603,7 +605,7 @@ void TestKeyboard::squadInAFewPressesEach()
     QVERIFY(career::season::start(kClub).ok());
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
     panel.show();
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     QVERIFY(settle(panel.window()));
     QVERIFY(key(Qt::Key_Return));
     Alinear &a = screen<Alinear>();

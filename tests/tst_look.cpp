@@ -35,6 +35,8 @@
 #include "startup.h"
 #include "tactica.h"
 #include "tele.h"
+#include "testmode.h"
+#include "weeklyturn.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -272,7 +274,7 @@ void startThroughScreens(bool look = false)
         check(p, "planificada");
     drive::click(p.cmdSeguir);
     QVERIFY(screen<Panel_Control_Manager>().isShown());
-    screen<Panel_Control_Manager>().Timer1->fire();
+    weeklyTurn(screen<Panel_Control_Manager>());
 }
 
 // A match played to its final whistle on the screen `script` then looks at;
@@ -330,7 +332,7 @@ class TestLook : public QObject {
 private slots:
     void initTestCase()
     {
-        testing::setTestMode(true);
+        testmode::on();
         app::configureApplication();
     }
     void init()

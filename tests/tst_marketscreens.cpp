@@ -15,6 +15,7 @@
 #include "renovar.h"
 #include "season.h"
 #include "secretario.h"
+#include "testmode.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -207,7 +208,7 @@ class TestMarketScreens : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void cleanup() { testing::reset(); }
 
     void offers_data();

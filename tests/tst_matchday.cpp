@@ -14,6 +14,8 @@
 #include "readerlog.h"
 #include "season.h"
 #include "tactica.h"
+#include "testmode.h"
+#include "weeklyturn.h"
 
 #include <QAccessible>
 #include <QListWidget>
@@ -129,7 +131,7 @@ class TestMatchDay : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void init() { rnd::seed(17); }
     void cleanup() { testing::reset(); }
 
@@ -661,7 +663,7 @@ void TestMatchDay::weekAfterWeek()
     for (int w = 1; w <= 4; ++w) {
         // The week's own turn puts the rival's seven on court.
         EXEC_OK("delete from jugar");
-        panel.Timer1->fire();
+        weeklyTurn(panel);
         QCOMPARE(panel.lblJornada->text(), QString::number(w));
         drive::click(panel.Command3);
         drive::choose(screen<Tactica>().Combo1, systems[w - 1]);

@@ -1,11 +1,12 @@
-// The match as a screen reader hears it: each half tells at least one goal
-// with its club and the score, then its whistle with the score, wherever
-// the focus is and no faster than it can be said; the player's own keys
-// are answered first and the news picks up after them; JUGAR leaves the
-// focus where Return does no harm and each whistle hands it to the button
-// that carries on; substitutions are told pick by pick. The commentary is
-// read line by line with the club of each goal, the score and the minute
-// by their names, and the screen opens on JUGAR.
+// The match as a screen reader hears it: JUGAR says that the half is under
+// way, then each half tells at least one goal with its club and the score,
+// then its whistle with the score, wherever the focus is and no faster than
+// it can be said; the player's own keys are answered first and the news
+// picks up after them; JUGAR leaves the focus where Return does no harm and
+// each whistle hands it to the button that carries on; substitutions are
+// told pick by pick. The commentary is read line by line with the club of
+// each goal, the score and the minute by their names, and the screen opens
+// on JUGAR.
 
 #include "alinear.h"
 #include "drive.h"
@@ -19,6 +20,7 @@
 #include "random.h"
 #include "readerlog.h"
 #include "season.h"
+#include "testmode.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -231,11 +233,16 @@ int playToWhistle(partido &p, Reader &reader, const std::function<void(int tick)
 }
 
 // What a half must let the reader hear, from JUGAR on, with no key between:
-// at least one goal, said whole before the whistle, each with the score of
-// its moment; then the whistle with the score, last, once the focus has
-// moved on to `next`.
-QString checkHalf(const QList<Reader::Said> &half, const QString &whistle, QWidget *next, int whistleAt)
+// JUGAR's answer `kickOff`, that the half is under way; then at least one
+// goal, said whole before the whistle, each with the score of its moment;
+// then the whistle with the score, last, once the focus has moved on to
+// `next`.
+QString checkHalf(QList<Reader::Said> half, const QString &kickOff, const QString &whistle, QWidget *next,
+                  int whistleAt)
 {
+    if (half.isEmpty() || half.first().text != kickOff)
+        return "JUGAR was not answered with \"" + kickOff + "\" first";
+    half.removeFirst();
     if (half.isEmpty() || half.last().text != whistle)
         return "the half did not end on its whistle \"" + whistle + "\"";
     const Reader::Said &end = half.last();
@@ -267,7 +274,7 @@ class TestMatchSpeech : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void init() { rnd::seed(17); }
     void cleanup() { testing::reset(); }
 
@@ -357,6 +364,7 @@ void TestMatchSpeech::eachHalfTellsAGoalThenItsWhistle()
         int halves = 0;
         for (const QString &word : {QStringLiteral("Descanso"), QStringLiteral("Final")}) {
             QPushButton *next = word == "Descanso" ? p.cmdStart.get() : p.cmdSalir.get();
+            const QString kickOff = word == "Descanso" ? "Primera parte en juego" : "Segunda parte en juego";
             const int start = reader.now();
             press(Qt::Key_Return);
             QVERIFY(p.Timer1->isEnabled());
@@ -365,7 +373,7 @@ void TestMatchSpeech::eachHalfTellsAGoalThenItsWhistle()
             QVERIFY(whistleAt >= 0);
             const QString whistle = word + ": " + score(p);
             reader.finish();
-            const QString wrong = checkHalf(reader.since(start), whistle, next, whistleAt);
+            const QString wrong = checkHalf(reader.since(start), kickOff, whistle, next, whistleAt);
             QVERIFY2(wrong.isEmpty(), qPrintable(QString("%1: %2").arg(word, wrong)));
             QCOMPARE(focused(), static_cast<QWidget *>(next));
             ++halves;
@@ -436,19 +444,20 @@ void TestMatchSpeech::whistleWaitsOnlyForTheKeysAnswer()
         QVERIFY(p.Timer1->isEnabled());
         const int keyAt = reader.now();
         const int answered = reader.freeAt();
-        // Return's answer is the control it left the focus on.
-        const QString combo = QAccessible::queryAccessibleInterface(p.Combo1)->text(QAccessible::Name);
-        QCOMPARE(answered, keyAt + platform::Announcer::speakingMs(combo));
-        QCOMPARE(reader.heard.size(), said);
+        // Return's answer is JUGAR's: the second half is under way.
+        const QString kickOff = "Segunda parte en juego";
+        QCOMPARE(answered, keyAt + platform::Announcer::speakingMs(kickOff));
+        QCOMPARE(reader.heard.size(), said + 1);
+        QCOMPARE(reader.heard.last().text, kickOff);
         const int whistleAt = playToWhistle(p, reader);
         QVERIFY(whistleAt > 0);
         reader.finish();
         const QList<Reader::Said> heard = reader.since(keyAt);
-        QVERIFY(heard.size() >= 2);
-        QCOMPARE(heard.first().text, whistle);
-        QCOMPARE(heard.first().at, answered);
+        QVERIFY(heard.size() >= 3);
+        QCOMPARE(heard.at(1).text, whistle);
+        QCOMPARE(heard.at(1).at, answered);
         // Play had gone on: the whistle leaves the focus where JUGAR put it.
-        QCOMPARE(heard.first().focus, static_cast<QWidget *>(p.Combo1));
+        QCOMPARE(heard.at(1).focus, static_cast<QWidget *>(p.Combo1));
         QCOMPARE(heard.last().text, "Final: " + score(p));
         QCOMPARE(focused(), static_cast<QWidget *>(p.cmdSalir));
         int whistles = 0;

@@ -10,7 +10,9 @@
 #include "panel_control_manager.h"
 #include "pretemporada.h"
 #include "readerlog.h"
+#include "testmode.h"
 #include "vocab.h"
+#include "weeklyturn.h"
 
 #include <QMouseEvent>
 
@@ -45,7 +47,7 @@ class TestNewCareer : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void cleanup() { testing::reset(); }
 
     void checksBeforeWriting_data();
@@ -556,15 +558,15 @@ void TestNewCareer::weeklyStepsRunOncePerLoad()
     drive::click(screen<Pretemporada>().cmdSeguir);
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
     QCOMPARE(panel.weeklyTurns(), 0); // the tick comes after the load
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     QVERIFY(!panel.Timer1->isEnabled());
     QCOMPARE(panel.weeklyTurns(), 1);
     panel.Timer1->setEnabled(true); // a tick that arrives again in the same week
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     QCOMPARE(panel.weeklyTurns(), 1);
     panel.unload();
     panel.show();
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     QCOMPARE(panel.weeklyTurns(), 2);
 }
 

@@ -24,6 +24,7 @@
 #include "screenmessages.h"
 #include "season.h"
 #include "tele.h"
+#include "testmode.h"
 
 #include <QAccessible>
 #include <QHash>
@@ -141,7 +142,7 @@ class TestReopen : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void init() { rnd::seed(3); }
     void cleanup() { testing::reset(); }
 

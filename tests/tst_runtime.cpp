@@ -2,6 +2,7 @@
 #include "random.h"
 #include "runtime.h"
 #include "screen.h"
+#include "testmode.h"
 #include "timer.h"
 
 #include <QLabel>
@@ -95,6 +96,8 @@ protected:
 
 // A second screen: the one shown modally, or whose events run meanwhile.
 class OtherScreen : public Screen {
+    Q_OBJECT
+
 public:
     int loads = 0;
     int unloads = 0;
@@ -163,6 +166,7 @@ private slots:
     void modalShowEnds_data();
     void modalShowEnds();
     void modalWaitKeepsEventsRunning();
+    void unscriptedModalFailsItsTest();
     void endProgramRunsNoHandler();
     void loadRunsBeforeFirstPaint();
     void timerArmedInLoadTicksAfterIt();
@@ -182,7 +186,7 @@ private slots:
     void divRoundEven();
 };
 
-void TestRuntime::initTestCase() { platform::testing::setTestMode(true); }
+void TestRuntime::initTestCase() { testmode::on(); }
 
 void TestRuntime::cleanup()
 {
@@ -522,6 +526,23 @@ void TestRuntime::modalWaitKeepsEventsRunning()
     QCOMPARE(log, QStringList({"handler", "queued", "modal", "tick", "click", "handler goes on"}));
     QVERIFY(o.isLoaded());
     QVERIFY(!o.isShown());
+}
+
+// A modal screen that no test scripted is one a player would have to
+// answer: the test fails, naming the screen, and the show ends so that the
+// run goes on.
+void TestRuntime::unscriptedModalFailsItsTest()
+{
+    QStringList failures;
+    platform::testing::failWith([&](const QString &why) { failures << why; });
+    OtherScreen &o = platform::screen<OtherScreen>();
+    const int unscripted = platform::testing::unscriptedModals();
+    o.showModal();
+    testmode::on();
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures.first().startsWith("OtherScreen "), qPrintable(failures.first()));
+    QVERIFY(!o.isShown());
+    QCOMPARE(platform::testing::unscriptedModals(), unscripted + 1);
 }
 
 void TestRuntime::endProgramRunsNoHandler()

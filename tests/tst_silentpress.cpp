@@ -3,10 +3,11 @@
 // home and an away league week, and every button, flag and clickable picture
 // it shows is pressed from the keyboard, each from a fresh copy of the same
 // career, then looked at as a blind player would meet it: a press that
-// changes what is shown or stored must be answered (a reply or a notice, a
-// message box, a window that opens or its way back that closes with the
-// focus, or the control's own name, description or tick), and a press that
-// changes nothing must say so. Buttons and states are found, not listed: a
+// changes what is shown or stored must be answered (a reply or a notice in
+// words, not blanks, by its own window or by the one the focus is in after
+// it; a message box; a window that opens or its way back that closes with
+// the focus; or new words or a new tick of the control itself), and a press
+// that changes nothing must say so. Buttons and states are found, not listed: a
 // new button, or one a press reveals, is walked as soon as it exists.
 
 #include "agregar_juveniles.h"
@@ -50,6 +51,7 @@
 #include "secretario.h"
 #include "tactica.h"
 #include "tele.h"
+#include "testmode.h"
 #include "week.h"
 #include "youth.h"
 
@@ -91,9 +93,6 @@ const Skip kSkipped[] = {
     {"Form1", nullptr, "Salir del juego", "ends the program: nothing is left to hear it"},
     {nullptr, "platform::StepButton", nullptr,
      "a step button is held with the mouse only: neither a key nor a reader's press works it"},
-    // The match's kick-off is heard only when its first attack scores: one
-    // that ends in a save says nothing (the focus goes to the defence).
-    {"partido", nullptr, "JUGAR", "not yet answered"},
 };
 
 QString textOf(QWidget *w)
@@ -212,6 +211,37 @@ QString ownWords(QWidget *w)
         return QString();
     return iface->text(QAccessible::Name) + u'|' + iface->text(QAccessible::Description) + u'|'
         + QString::number(iface->state().checked);
+}
+
+// Whether a notice told the reader new words of the pressed control: a
+// name or a description other than the one it had before the press (its
+// own words then, as ownWords() gave them). A notice that repeats them
+// tells nothing.
+bool toldAnew(const ReaderLog &reader, QWidget *pressed, const QString &wordsBefore)
+{
+    const QStringList before = wordsBefore.split(u'|');
+    const QString nameBefore = before.value(0);
+    const QString descriptionBefore = before.value(1);
+    for (const ReaderLog::Told &t : reader.notices(pressed, QAccessible::NameChanged))
+        if (t.text != nameBefore)
+            return true;
+    for (const ReaderLog::Told &t : reader.notices(pressed, QAccessible::DescriptionChanged))
+        if (t.text != descriptionBefore)
+            return true;
+    return false;
+}
+
+// Whether a notification said something where the player is: words, not
+// blanks, in the pressed window or in the one that has the focus after the
+// press. A notification of any other window is news of its own.
+bool heard(const ReaderLog &reader, QWidget *pressedWindow, QWidget *focus)
+{
+    QWidget *focusWindow = focus ? focus->window() : nullptr;
+    for (const ReaderLog::Told &t : reader.all())
+        if (t.kind == ReaderLog::Told::Said && !t.text.trimmed().isEmpty() && t.window
+            && (t.window == pressedWindow || t.window == focusWindow))
+            return true;
+    return false;
 }
 
 QSet<QWidget *> windowsOnView()
@@ -528,7 +558,7 @@ public:
 protected:
     void build(QWidget *form) override
     {
-        form->setFixedSize(420, 340);
+        form->setFixedSize(420, 420);
         lblEstado.create(QStringLiteral("antes"), form)->setGeometry(10, 10, 400, 30);
         const auto add = [form](const char *caption, int row) {
             auto *b = new QPushButton(QString::fromUtf8(caption), form);
@@ -551,6 +581,10 @@ protected:
         QPushButton *back = add("VOLVER", 6);
         connect(back, &QPushButton::clicked, this, [this] { hide(); });
         escapePresses(back);
+        // Answers with nothing to hear: blank words, or its own name told again.
+        connect(add("VACÍA", 7), &QPushButton::clicked, this, [this] { reply(QString()); });
+        QPushButton *again = add("REPITE", 8);
+        connect(again, &QPushButton::clicked, this, [again] { platform::notify(again, QAccessible::NameChanged); });
     }
 };
 
@@ -617,7 +651,7 @@ private:
 
 void TestSilentPress::initTestCase()
 {
-    testing::setTestMode(true);
+    testmode::on();
     g_desktop = new Desktop;
 }
 
@@ -778,10 +812,8 @@ bool TestSilentPress::judge(const QString &name, QWidget *window, QWidget *contr
     // Once the question is answered yes, the box that asked it tells nothing of what followed.
     if (how.confirm && asked)
         boxes.removeFirst();
-    const bool said = !reader.said().isEmpty() || !boxes.isEmpty();
-    const bool ownChanged = pressed
-        && (ownWords(pressed) != wordsBefore || !reader.notices(pressed, QAccessible::NameChanged).isEmpty()
-            || !reader.notices(pressed, QAccessible::DescriptionChanged).isEmpty());
+    const bool said = heard(reader, window, keys::focused()) || !boxes.isEmpty();
+    const bool ownChanged = pressed && (ownWords(pressed) != wordsBefore || toldAnew(reader, pressed, wordsBefore));
     bool opened = false;
     QStringList unfocused;
     for (const ModalWatch::Opened &o : g_watch->opened) {
@@ -961,6 +993,8 @@ void TestSilentPress::walkTellsPressesApart_data()
     QTest::newRow("its window closed, not its way back") << "CIERRA" << "not the way back";
     QTest::newRow("a row stored in silence") << "GUARDA" << "stored datos_jugador";
     QTest::newRow("confirmed, then stored and closed in silence") << "PREGUNTA" << "confirmed, says nothing";
+    QTest::newRow("an empty reply") << "VACÍA" << "changed nothing";
+    QTest::newRow("a notice that repeats its name") << "REPITE" << "changed nothing";
     QTest::newRow("a reply") << "RESPONDE" << "";
     QTest::newRow("the way back") << "VOLVER" << "";
 }
@@ -978,8 +1012,8 @@ void TestSilentPress::walkTellsPressesApart()
         body();
     };
     const QStringList faults = walk(QStringLiteral("Sample"), {show, the<Sample>}, walked);
-    // Seven presses, and the question once more, answered yes.
-    QCOMPARE(walked, 8);
+    // Nine presses, and the question once more, answered yes.
+    QCOMPARE(walked, 10);
     const QStringList mine = faults.filter(QStringLiteral("\"%1\"").arg(caption));
     if (fault.isEmpty()) {
         QVERIFY2(mine.isEmpty(), qPrintable(mine.join(u'\n')));

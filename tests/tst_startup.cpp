@@ -8,6 +8,7 @@
 #include "instrucciones.h"
 #include "agregar_juveniles.h"
 #include "startup.h"
+#include "testmode.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ class TestStartup : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void cleanup() { testing::reset(); }
 
     void splashOpensMenuAfterItsTick();

@@ -6,6 +6,7 @@
 #include "gamedb.h"
 #include "gamefolder.h"
 #include "newcareer.h"
+#include "testmode.h"
 
 #include <QAccessible>
 
@@ -16,7 +17,7 @@ class TestSummary : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void cleanup() { testing::reset(); }
 
     void readWholeAsItAppears();

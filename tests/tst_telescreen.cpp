@@ -9,6 +9,8 @@
 #include "screenmessages.h"
 #include "season.h"
 #include "tele.h"
+#include "testmode.h"
+#include "weeklyturn.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -50,7 +52,7 @@ class TestTeleScreen : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void init() { rnd::seed(5); }
     void cleanup() { testing::reset(); }
     void noticeClosesOnlyThroughOk();
@@ -170,7 +172,7 @@ void TestTeleScreen::nextWeekUnloadsNotice()
     startCareer();
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
     panel.show();
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     QVERIFY(screen<Tele>().isLoaded());
     panel.unload();
     panel.show();
@@ -183,7 +185,7 @@ void TestTeleScreen::weekWithoutRivalSignsNobody()
     startCareer();
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
     panel.show();
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     const int rival = panel.idrival;
     QVERIFY(rival != 0);
     // The next week has no match in the calendar: no rival. (Past the
@@ -194,7 +196,7 @@ void TestTeleScreen::weekWithoutRivalSignsNobody()
     const int notices = testing::unscriptedModals();
     panel.unload();
     panel.show();
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     QCOMPARE(panel.idrival, rival);
     QCOMPARE(db::count("select * from jugar").value(), 0);
     QCOMPARE(db::count("select * from jugadores where idequipo=?", {rival}).value(), rivalSquad);
@@ -213,7 +215,7 @@ void TestTeleScreen::saleUnloadsSquadScreen()
     screen<Plantilla>().show();
     QVERIFY(screen<Plantilla>().isLoaded());
     testing::answerNext(platform::MsgAnswer::Yes);
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     QVERIFY(drive::messages().filter(" Ha sido Fichado por el ").size() == 1);
     QVERIFY(!screen<Plantilla>().isLoaded());
 }
@@ -227,7 +229,7 @@ void TestTeleScreen::channelThatCannotBeReadStops()
     EXEC_OK("delete from televisiones");
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
     panel.show();
-    panel.Timer1->fire();
+    weeklyTurn(panel);
     QVERIFY(testing::programEnded());
     QCOMPARE(drive::messages().filter("No se puede leer la cadena de televisión").size(), 1);
     if (!db::isOpen())

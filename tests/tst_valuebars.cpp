@@ -5,6 +5,7 @@
 #include "gamefolder.h"
 #include "renovar.h"
 #include "runtime.h"
+#include "testmode.h"
 #include "valuebar.h"
 
 #include <QAbstractScrollArea>
@@ -52,7 +53,7 @@ class TestValueBars : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { platform::testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void cleanup() { platform::testing::reset(); }
 
     void keysGoTheWayTheyPoint_data();

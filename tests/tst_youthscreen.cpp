@@ -4,6 +4,7 @@
 #include "gamefolder.h"
 #include "juveniles.h"
 #include "readerlog.h"
+#include "testmode.h"
 
 using platform::screen;
 namespace testing = platform::testing;
@@ -12,7 +13,7 @@ class TestYouthScreen : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::setTestMode(true); }
+    void initTestCase() { testmode::on(); }
     void cleanup() { testing::reset(); }
 
     void startsWithPrompts();

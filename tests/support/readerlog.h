@@ -9,6 +9,7 @@
 
 #include "accessibility.h"
 #include "announcer.h"
+#include "testseam.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -26,24 +27,29 @@ public:
         QPointer<QObject> object;
         // What changed, for a notice; a notification says itself.
         QAccessible::Event change;
-        // What the object says once told.
+        // What the object says once told: its name, or its description for
+        // a notice that the description changed.
         QString text;
         // Where the keyboard focus was then: a reader tells a move of the
         // focus before whatever it is told after it.
         QPointer<QWidget> focus = nullptr;
+        // The window of the object told.
+        QPointer<QWidget> window = nullptr;
     };
 
     ReaderLog()
     {
         qApp->installEventFilter(this);
-        platform::watchNotices([this](QObject *object, QAccessible::Event change) {
+        platform::testing::watchNotices([this](QObject *object, QAccessible::Event change) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
-            add({Told::Notice, object, change, iface ? iface->text(QAccessible::Name) : QString()});
+            const QAccessible::Text words =
+                change == QAccessible::DescriptionChanged ? QAccessible::Description : QAccessible::Name;
+            add({Told::Notice, object, change, iface ? iface->text(words) : QString()});
         });
     }
     ~ReaderLog() override
     {
-        platform::watchNotices({});
+        platform::testing::watchNotices({});
         qApp->removeEventFilter(this);
     }
     ReaderLog(const ReaderLog &) = delete;
@@ -108,6 +114,8 @@ private:
     void add(Told told)
     {
         told.focus = QApplication::focusWidget();
+        if (told.object && told.object->isWidgetType())
+            told.window = static_cast<QWidget *>(told.object.data())->window();
         m_told.append(told);
         caught(told);
     }

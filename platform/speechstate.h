@@ -1,0 +1,61 @@
+#pragma once
+
+#include "testseam.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+class Announcer;
+
+// What the speech layer keeps from one call to the next: the announcers
+// and what waits to be said, the watchers of keys, focus and shows, and the
+// record of the interfaces made. One object, a child of the application
+// object: it goes with the application, so nothing of it points into a
+// dead one, and the next application object starts afresh and has the
+// game's interfaces and watchers installed again. testing::reset() clears
+// it, so nothing said in one test is heard in the next.
+class SpeechState : public QObject {
+public:
+    // The application's, made at its first need.
+    static SpeechState &get();
+    // The application's, or none when it has made none (or is gone).
+    static SpeechState *current();
+
+    // Each window's announcer, by its window.
+    QHash<const QWidget *, Announcer *> announcers;
+    // The answer of a press whose window closed, until a window gets the focus.
+    QString handedOn;
+    // Told each time the reader of a window is taken to be busy anew.
+    std::function<void(QWidget *, int)> readerWatch;
+    // The one watcher of keys and focus that answers for every window.
+    QObject *listener = nullptr;
+
+    // The widgets that have an interface now, by address, each with a guard
+    // that tells whether it still lives (see noteInterface()).
+    struct Interfaced {
+        QHash<QObject *, QPointer<QObject>> widgets;
+        qsizetype sweepAt = 64;
+    };
+    Interfaced interfaced;
+    // Sees every notice the game sends, before the bridge does.
+    testing::NoticeWatcher noticeWatcher;
+    // The game's interfaces and the watcher of shows are in place.
+    bool accessibilityInstalled = false;
+
+    // Back to a fresh run: nothing handed on, queued or watched. The record
+    // of interfaces keeps the widgets still alive: the toolkit keeps theirs.
+    void clear();
+
+private:
+    explicit SpeechState(QObject *application);
+};
+
+} // namespace platform
