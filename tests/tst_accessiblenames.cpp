@@ -916,7 +916,7 @@ void TestAccessibleNames::panelWindowNamedForTheWeek()
     const QString title = panel.window()->windowTitle();
     QSet<QString> kinds;
     for (int week = 1; week <= 5; ++week) {
-        panel.Timer1->fire();
+        weeklyTurn(panel);
         panel.window()->repaint();
         QCOMPARE(panel.lblJornada->text(), QString::number(week));
         QVERIFY(!panel.lblEquipoLocal->text().isEmpty() && !panel.lblEquipoVis->text().isEmpty());
