@@ -44,7 +44,7 @@
 #include "tele.h"
 #include "testmode.h"
 #include "vocab.h"
-#include "weeklyturn.h"
+#include "panelturn.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -36,7 +36,7 @@
 #include "tactica.h"
 #include "tele.h"
 #include "testmode.h"
-#include "weeklyturn.h"
+#include "panelturn.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

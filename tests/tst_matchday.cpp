@@ -15,7 +15,7 @@
 #include "season.h"
 #include "tactica.h"
 #include "testmode.h"
-#include "weeklyturn.h"
+#include "panelturn.h"
 
 #include <QAccessible>
 #include <QListWidget>

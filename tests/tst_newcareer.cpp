@@ -12,7 +12,7 @@
 #include "readerlog.h"
 #include "testmode.h"
 #include "vocab.h"
-#include "weeklyturn.h"
+#include "panelturn.h"
 
 #include <QMouseEvent>
 

@@ -10,7 +10,7 @@
 #include "season.h"
 #include "tele.h"
 #include "testmode.h"
-#include "weeklyturn.h"
+#include "panelturn.h"
 
 #include <QAccessible>
 #include <QPainter>
