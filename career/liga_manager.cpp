@@ -1,5 +1,6 @@
 #include "liga_manager.h"
 
+#include "accessibility.h"
 #include "form1.h"
 #include "newcareer.h"
 #include "pretemporada.h"
@@ -64,7 +65,7 @@ void Liga_Manager::build(QWidget *form)
     list1.create(form)->setGeometry(526, 84, 178, 26);
     list1->setEditable(true);
     list1->setInsertPolicy(QComboBox::NoInsert);
-    list1->setAccessibleName(QStringLiteral("Tu nacionalidad"));
+    platform::readWithHeading(list1.peek(), Label1.peek());
     caption(Label2, "Equipo:", 356, 118, 164);
     // The longest club names take two lines; the second stays above the crests' frame.
     lblEquiposel.create(form)->setGeometry(526, 114, 178, 34);
