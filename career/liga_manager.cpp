@@ -71,6 +71,9 @@ void Liga_Manager::build(QWidget *form)
     lblEquiposel.create(form)->setGeometry(526, 114, 178, 34);
     lblEquiposel->setWordWrap(true);
     lblEquiposel->setStyleSheet(QStringLiteral("color: rgb(255,220,80);"));
+    // Two lines high, the club chosen stands a little above its caption, and
+    // a review reads it on the line before: it says the caption itself.
+    platform::readWithHeading(lblEquiposel.peek(), Label2.peek());
 
     Frame.create(QStringLiteral("Equipos ASOBAL"), form)->setGeometry(58, 150, 644, 316);
     Frame->setMouseTracking(true);

@@ -23,6 +23,7 @@
 #include "juveniles.h"
 #include "liga_manager.h"
 #include "matchfixture.h"
+#include "notification.h"
 #include "panel_control_manager.h"
 #include "partido.h"
 #include "picture.h"
@@ -598,6 +599,8 @@ private slots:
 
     void checkerCatchesFaults_data();
     void checkerCatchesFaults();
+    void saidTwiceCaught_data();
+    void saidTwiceCaught();
     void menuAndPages();
     void newCareerAndPanel();
     void marketScreens();
@@ -751,6 +754,87 @@ void TestAccessibleNames::checkerCatchesFaults()
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(clicked);
     }
+}
+
+void TestAccessibleNames::saidTwiceCaught_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("twice");
+    QTest::newRow("caption beside a combo named with it") << "caption combo" << true;
+    QTest::newRow("caption that names its combo") << "caption names combo" << false;
+    QTest::newRow("caption beside a combo named with it in another case") << "caption case combo" << true;
+    QTest::newRow("caption a line above a combo named with it") << "caption above combo" << false;
+    QTest::newRow("caption that names its value") << "caption names value" << false;
+    QTest::newRow("name beside the button that names him") << "row" << true;
+    QTest::newRow("name said by the button beside it") << "row said beside" << false;
+    QTest::newRow("position shown on the button beside it") << "row position" << false;
+    QTest::newRow("score named on both digits") << "score" << true;
+    QTest::newRow("score named on the home digits") << "score said beside" << false;
+    QTest::newRow("two cells that show the same") << "cells" << false;
+    QTest::newRow("news beside the caption it quotes") << "news" << false;
+    QTest::newRow("box named with the label that names it") << "buddy named" << true;
+    QTest::newRow("box named by its label") << "buddy" << false;
+}
+
+// The check for what is said twice must catch what it is for, and only
+// that, or a green walk proves nothing.
+void TestAccessibleNames::saidTwiceCaught()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, twice);
+    QWidget form;
+    form.resize(600, 200);
+    const auto label = [&form](const QString &text, int x, int y = 10) {
+        auto *l = new QLabel(text, &form);
+        l->setGeometry(x, y, 120, 24);
+        return l;
+    };
+    if (line.startsWith("caption")) {
+        QLabel *caption = label(line.contains("case") ? QStringLiteral("Tu Nacionalidad:") : QStringLiteral("Táctica Defensiva:"), 10);
+        QWidget *value = nullptr;
+        if (line.endsWith("value")) {
+            value = label(QStringLiteral("30"), 140);
+        } else {
+            auto *combo = new QComboBox(&form);
+            combo->addItems({QStringLiteral("6-0"), QStringLiteral("5-1")});
+            combo->setGeometry(140, line.contains("above") ? 40 : 10, 100, 24);
+            combo->setAccessibleName(line.contains("case") ? QStringLiteral("Tu nacionalidad") : QStringLiteral("Táctica Defensiva"));
+            value = combo;
+        }
+        if (line.contains("names"))
+            platform::readWithHeading(value, caption);
+    } else if (line.startsWith("row")) {
+        auto *button = new QPushButton(QStringLiteral("PORTERO"), &form);
+        button->setGeometry(10, 10, 120, 24);
+        button->setAccessibleName(QString::fromUtf8("PORTERO: Gábor Jakab"));
+        QLabel *name = label(QString::fromUtf8("Gábor Jakab"), 140);
+        label(QStringLiteral("Portero"), 270);
+        if (line != "row")
+            platform::saidBeside(name);
+    } else if (line.startsWith("score")) {
+        QLabel *digits[] = {label(QStringLiteral("9"), 140), label(QStringLiteral("19"), 270)};
+        for (QLabel *l : digits)
+            l->setAccessibleName(QStringLiteral("Marcador: F.C. BARCELONA 9, BM ALTEA 19"));
+        if (line.endsWith("beside"))
+            platform::saidBeside(digits[1]);
+    } else if (line == "cells") {
+        label(QStringLiteral("No Jugar"), 10);
+        label(QStringLiteral("No Jugar"), 140);
+    } else if (line == "news") {
+        label(QStringLiteral("Equipo:"), 10);
+        auto *news = new platform::Notification(&form);
+        news->setAccessibleName(QStringLiteral("Equipo: F.C. BARCELONA"));
+        news->setVisible(true);
+    } else {
+        QLabel *caption = label(QStringLiteral("Nombre:"), 10);
+        auto *box = new QLineEdit(&form);
+        box->setGeometry(140, 10, 200, 24);
+        caption->setBuddy(box);
+        if (line == "buddy named")
+            box->setAccessibleName(QStringLiteral("Nombre del juvenil"));
+    }
+    const QStringList found = captionsSaidTwice(&form);
+    QVERIFY2(found.isEmpty() != twice, qPrintable(found.join(u'\n')));
 }
 
 void TestAccessibleNames::menuAndPages()
