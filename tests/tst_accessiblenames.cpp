@@ -317,8 +317,8 @@ QString shownOn(QWidget *w)
 }
 
 // What a label in review, then `heard` beside it on its line, say twice:
-//  - a caption, then a name that starts with it ("Minuto: Minuto: 30"),
-//    whatever their case, which a reader does not say;
+//  - a caption, then a name that starts with it ("Minuto: Minuto: 30"), in
+//    either case: a reader says "Nacionalidad" and "nacionalidad" alike;
 //  - a value said again by a name beside it, which adds it to what that
 //    control shows: the name a row's button gives its player, a score named
 //    on both its digits. Two labels that only show the same are the screen's
@@ -358,9 +358,11 @@ QStringList captionsSaidTwice(QWidget *form)
     }
     for (QWidget *w : widgets) {
         QAccessibleInterface *iface = controlKind(w).isEmpty() || !w->isVisibleTo(form) ? nullptr : focusInterface(w);
-        const QString name = iface ? iface->text(QAccessible::Name).simplified() : QString();
+        if (!iface)
+            continue;
+        const QString name = iface->text(QAccessible::Name).simplified();
         // A frame's title is a label to the toolkit, but not to a reader.
-        for (const auto &[labelling, relation] : iface ? iface->relations(QAccessible::Label) : decltype(iface->relations())()) {
+        for (const auto &[labelling, relation] : iface->relations(QAccessible::Label)) {
             const QString caption = labelling->text(QAccessible::Name).simplified();
             if (qobject_cast<QLabel *>(labelling->object()) && !caption.isEmpty() && name != caption
                 && saysAgain(name, caption))
@@ -790,7 +792,8 @@ void TestAccessibleNames::saidTwiceCaught()
         return l;
     };
     if (line.startsWith("caption")) {
-        QLabel *caption = label(line.contains("case") ? QStringLiteral("Tu Nacionalidad:") : QStringLiteral("Táctica Defensiva:"), 10);
+        const bool otherCase = line.contains("case");
+        QLabel *caption = label(otherCase ? QStringLiteral("Tu Nacionalidad:") : QStringLiteral("Táctica Defensiva:"), 10);
         QWidget *value = nullptr;
         if (line.endsWith("value")) {
             value = label(QStringLiteral("30"), 140);
@@ -798,7 +801,7 @@ void TestAccessibleNames::saidTwiceCaught()
             auto *combo = new QComboBox(&form);
             combo->addItems({QStringLiteral("6-0"), QStringLiteral("5-1")});
             combo->setGeometry(140, line.contains("above") ? 40 : 10, 100, 24);
-            combo->setAccessibleName(line.contains("case") ? QStringLiteral("Tu nacionalidad") : QStringLiteral("Táctica Defensiva"));
+            combo->setAccessibleName(otherCase ? QStringLiteral("Tu nacionalidad") : QStringLiteral("Táctica Defensiva"));
             value = combo;
         }
         if (line.contains("names"))
