@@ -1,5 +1,6 @@
 #include "liga_manager.h"
 
+#include "accessibility.h"
 #include "form1.h"
 #include "newcareer.h"
 #include "pretemporada.h"
@@ -64,12 +65,15 @@ void Liga_Manager::build(QWidget *form)
     list1.create(form)->setGeometry(526, 84, 178, 26);
     list1->setEditable(true);
     list1->setInsertPolicy(QComboBox::NoInsert);
-    list1->setAccessibleName(QStringLiteral("Tu nacionalidad"));
+    platform::readWithHeading(list1.peek(), Label1.peek());
     caption(Label2, "Equipo:", 356, 118, 164);
     // The longest club names take two lines; the second stays above the crests' frame.
     lblEquiposel.create(form)->setGeometry(526, 114, 178, 34);
     lblEquiposel->setWordWrap(true);
     lblEquiposel->setStyleSheet(QStringLiteral("color: rgb(255,220,80);"));
+    // Two lines high, the club chosen stands a little above its caption, and
+    // a review reads it on the line before: it says the caption itself.
+    platform::readWithHeading(lblEquiposel.peek(), Label2.peek());
 
     Frame.create(QStringLiteral("Equipos ASOBAL"), form)->setGeometry(58, 150, 644, 316);
     Frame->setMouseTracking(true);

@@ -128,6 +128,10 @@ void partido::buildScoreboard(QWidget *form)
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet(board);
     }
+    // The home digits are named with the whole score, clubs and all: the
+    // plates and the away digits on that line say nothing again.
+    for (QLabel *l : {lblEquipoLoc.peek(0), lblEquipoVis.peek(0), lblMarcador.peek(1)})
+        platform::saidBeside(l);
     auto *minuto = new QLabel(QStringLiteral("Minuto:"), form);
     minuto->setGeometry(430, 88, 80, 22);
     minuto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -169,6 +173,9 @@ void partido::buildLineup(QWidget *form)
                 l->setStyleSheet(cellStyle(kGrey));
                 if (c == 3)
                     l->setText(QStringLiteral("0/0"));
+                // The row's button names its player.
+                if (c == 0)
+                    platform::saidBeside(l);
                 connect(l, &platform::Label::clicked, this, [this, i] { pick(i); });
             }
         }
@@ -373,15 +380,15 @@ QString partido::scoreText() const
 }
 
 // The scoreboard's digits and the minute mean nothing read alone: a screen
-// reader's review reads them by their names, "Marcador: ..." and
-// "Minuto: 23", renamed as they change so that its copy is never stale.
+// reader's review reads the home digits by the whole score, "Marcador: ...",
+// and the minute as "Minuto: 23", renamed as they change so that its copy is
+// never stale.
 void partido::nameScore()
 {
     const QString score = QStringLiteral("Marcador: ") + scoreText();
     const QString minute = QStringLiteral("Minuto: ") + QString::number(m_engine->clock());
-    for (QLabel *l : {lblMarcador[0], lblMarcador[1]})
-        if (l->accessibleName() != score)
-            l->setAccessibleName(score);
+    if (lblMarcador[0]->accessibleName() != score)
+        lblMarcador[0]->setAccessibleName(score);
     if (lblmin->accessibleName() != minute)
         lblmin->setAccessibleName(minute);
 }

@@ -394,8 +394,10 @@ void readAsNotice(QWidget *window) { window->setProperty(kNotice, true); }
 void readWithHeading(QWidget *value, QLabel *heading, const QLabel *column)
 {
     value->setAccessibleName(column ? column->text() + QStringLiteral(", ") + heading->text() : heading->text());
-    heading->setProperty(kSaidWithValue, true);
+    saidBeside(heading);
 }
+
+void saidBeside(QLabel *label) { label->setProperty(kSaidWithValue, true); }
 
 void installAccessibility()
 {

@@ -46,6 +46,12 @@ void readAsNotice(QWidget *window);
 // INGRESOS: 0 €").
 void readWithHeading(QWidget *value, QLabel *heading, const QLabel *column = nullptr);
 
+// Has `label` say nothing of its own: a control or a label beside it on its
+// line names what it shows already ("SUPLENTE 1: Gábor Jakab" beside "Gábor
+// Jakab"), and a review, which reads a line's names one after the other,
+// would say it twice.
+void saidBeside(QLabel *label);
+
 // Tells the bridge that what `object` says has changed (its name, its
 // description). Every such notice of the game's own goes through here.
 void notify(QObject *object, QAccessible::Event change);

@@ -1,5 +1,6 @@
 #include "juveniles.h"
 
+#include "accessibility.h"
 #include "fichar_enventa.h"
 #include "fichar_jugadores.h"
 #include "lists.h"
@@ -24,7 +25,7 @@ void Juveniles::build(QWidget *form)
     list1->setEditable(true);
     list1->setInsertPolicy(QComboBox::NoInsert);
     TextLimit::attach(list1->lineEdit(), 40);
-    list1->setAccessibleName(QString::fromUtf8("Posición"));
+    platform::readWithHeading(list1.peek(), lblPosicion.peek());
     Command1.create(QStringLiteral("BUSCAR PROMESA"), form)->setGeometry(390, 56, 200, 40);
     cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(840, 56, 140, 40);
     for (QPushButton *b : {Command1.peek(), cmdVOLVER.peek()})

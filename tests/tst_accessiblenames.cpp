@@ -23,6 +23,7 @@
 #include "juveniles.h"
 #include "liga_manager.h"
 #include "matchfixture.h"
+#include "notification.h"
 #include "panel_control_manager.h"
 #include "partido.h"
 #include "picture.h"
@@ -114,6 +115,17 @@ QStringList wordsOf(const QString &text)
         }
     }
     return words;
+}
+
+// Whether the words of `part` come in `whole`, one after another.
+bool saysAgain(const QString &whole, const QString &part)
+{
+    const QStringList words = wordsOf(whole);
+    const QStringList again = wordsOf(part);
+    for (qsizetype at = 0; !again.isEmpty() && at + again.size() <= words.size(); ++at)
+        if (words.mid(at, again.size()) == again)
+            return true;
+    return false;
 }
 
 // What a button shows on its face, without its shortcut mark.
@@ -213,13 +225,16 @@ QStringList breaches(QWidget *w, const QString &kind)
         // A caption that says nothing of its own is heard with the value it
         // heads, a label or a combo beside it that starts with it
         // ("Desciende: ...", "Táctica Defensiva: 6-0"), after the heading of
-        // its column where it has one ("SEMANA ANTERIOR, INGRESOS: 0 €").
+        // its column where it has one ("SEMANA ANTERIOR, INGRESOS: 0 €"). A
+        // value that says nothing of its own is heard in the name of the
+        // control or label beside it ("SUPLENTE 1: Gábor Jakab").
         if (iface->text(QAccessible::Name).isEmpty())
             for (QWidget *other : label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
                 QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(other);
                 const QString name = heard ? heard->text(QAccessible::Name) : QString();
                 if (other != label && !other->isHidden()
-                    && (name.startsWith(shown) || name.contains(QStringLiteral(", ") + shown + u':')))
+                    && (name.startsWith(shown) || name.contains(QStringLiteral(", ") + shown + u':')
+                        || (!shown.endsWith(u':') && saysAgain(name, shown))))
                     return found;
             }
         found << QStringLiteral("label whose text \"%1\" is not read (read as \"%2\")")
@@ -262,6 +277,103 @@ QStringList breaches(QWidget *w, const QString &kind)
     return found;
 }
 
+// What a screen reader's review reads for `w`: the text of a box, the name
+// of anything else; nothing for what it passes over (a list or a grid,
+// whose rows it reads by cells, and what is not in view).
+QString heardInReview(QWidget *w, QWidget *form)
+{
+    if (!w->isVisibleTo(form) || w->size().isEmpty() || qobject_cast<QAbstractItemView *>(w))
+        return {};
+    if (!qobject_cast<QLabel *>(w) && controlKind(w).isEmpty())
+        return {};
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    if (!iface)
+        return {};
+    if (QAccessibleTextInterface *text = iface->textInterface())
+        return text->text(0, text->characterCount()).simplified();
+    return iface->text(QAccessible::Name).simplified();
+}
+
+// Whether a screen reader's review puts `a` and `b` on one line, as Orca
+// does: they overlap from top to bottom, and their middles are at most 5
+// pixels apart. A scroll bar is a line of its own.
+bool onOneLine(QWidget *a, QWidget *b, QWidget *form)
+{
+    if (qobject_cast<QAbstractSlider *>(a) || qobject_cast<QAbstractSlider *>(b))
+        return false;
+    const QRect ra(a->mapTo(form, QPoint(0, 0)), a->size());
+    const QRect rb(b->mapTo(form, QPoint(0, 0)), b->size());
+    if (qMin(ra.bottom(), rb.bottom()) < qMax(ra.top(), rb.top()))
+        return false;
+    return qAbs((ra.top() + ra.bottom()) - (rb.top() + rb.bottom())) <= 2 * 5;
+}
+
+// What `w` shows of its own: a label's text, a button's face.
+QString shownOn(QWidget *w)
+{
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return shownText(label);
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return faceOf(button).simplified();
+    return {};
+}
+
+// What a label in review, then `heard` beside it on its line, say twice:
+//  - a caption, then a name that starts with it ("Minuto: Minuto: 30"), in
+//    either case: a reader says "Nacionalidad" and "nacionalidad" alike;
+//  - a value said again by a name beside it, which adds it to what that
+//    control shows: the name a row's button gives its player, a score named
+//    on both its digits. Two labels that only show the same are the screen's
+//    own.
+bool saidTwiceOnALine(const QString &label, QWidget *other, const QString &heard)
+{
+    if (std::none_of(label.cbegin(), label.cend(), [](QChar c) { return c.isLetter(); }) || heard.isEmpty())
+        return false;
+    if (label.endsWith(u':') ? heard.size() > label.size() && heard.startsWith(label, Qt::CaseInsensitive)
+                             : heard.startsWith(label + u':'))
+        return true;
+    if (label.endsWith(u':') || heard == shownOn(other))
+        return false;
+    const qsizetype colon = heard.indexOf(QStringLiteral(": "));
+    return heard == label || (colon >= 0 && saysAgain(heard.mid(colon + 2), label));
+}
+
+// What `form` has a screen reader say twice in a row, "Minuto: Minuto: 30",
+// each with what says it again: in a review, a label and something on its
+// line (see above); on the focus, a control's name that says again the
+// label that names it, which a reader says first.
+QStringList captionsSaidTwice(QWidget *form)
+{
+    QStringList found;
+    const QList<QWidget *> widgets = form->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        const QString own = qobject_cast<QLabel *>(w) ? heardInReview(w, form) : QString();
+        for (qsizetype i = 0; !own.isEmpty() && i < widgets.size(); ++i) {
+            QWidget *other = widgets.at(i);
+            // Two labels named alike are one fault, told once.
+            if (other == w || !onOneLine(w, other, form)
+                || (qobject_cast<QLabel *>(other) && i < widgets.indexOf(w) && heardInReview(other, form) == own))
+                continue;
+            if (const QString heard = heardInReview(other, form); saidTwiceOnALine(own, other, heard))
+                found << own + QStringLiteral(" | ") + heard;
+        }
+    }
+    for (QWidget *w : widgets) {
+        QAccessibleInterface *iface = controlKind(w).isEmpty() || !w->isVisibleTo(form) ? nullptr : focusInterface(w);
+        if (!iface)
+            continue;
+        const QString name = iface->text(QAccessible::Name).simplified();
+        // A frame's title is a label to the toolkit, but not to a reader.
+        for (const auto &[labelling, relation] : iface->relations(QAccessible::Label)) {
+            const QString caption = labelling->text(QAccessible::Name).simplified();
+            if (qobject_cast<QLabel *>(labelling->object()) && !caption.isEmpty() && name != caption
+                && saysAgain(name, caption))
+                found << caption + QStringLiteral(" | ") + name;
+        }
+    }
+    return found;
+}
+
 // Where a control is, for the report: its class, its text, the frames it
 // sits in and its place on the screen.
 QString describe(QWidget *w)
@@ -288,6 +400,8 @@ struct Walk {
     QSet<QString> faults;
     QStringList faultOrder;
     QStringList shots;
+    // What each screen says twice in a row, at the moment it was seen.
+    QMap<QString, QStringList> saidTwice;
 
     void fault(const QString &text)
     {
@@ -345,6 +459,10 @@ void audit(platform::Screen &s, const QString &moment)
         }
     }
     walk().controls[screenName] = qMax(walk().controls.value(screenName), count);
+    QStringList &twice = walk().saidTwice[screenName];
+    for (const QString &said : captionsSaidTwice(form))
+        if (const QString seen = moment + QStringLiteral(": ") + said; !twice.contains(seen))
+            twice << seen;
     // Each screen and moment once, though several walks pass the same screens.
     const QString shot = screenName + u'_' + moment;
     if (!walk().shots.contains(shot)) {
@@ -370,33 +488,13 @@ void pickRow(QAbstractItemView *view, int row, int column = 1)
 // A combo as a screen reader hears it: the combo named for its purpose and
 // its choice, the choice as its value, and its text box (if it has one, the
 // focus goes on to it) named for its purpose.
-// The captions of `form` said on their own beside a value or a combo whose
-// name already starts with them, and so heard twice in a row, "Minuto:
-// Minuto: 30": each with the name that says it again.
-QStringList captionsSaidTwice(QWidget *form)
-{
-    QStringList found;
-    for (QLabel *label : form->findChildren<QLabel *>()) {
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
-        const QString own = iface ? iface->text(QAccessible::Name).simplified() : QString();
-        if (own.isEmpty() || own != shownText(label))
-            continue;
-        const QString caption = own.endsWith(u':') ? own : own + u':';
-        for (QWidget *other : label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            QAccessibleInterface *heard = other == label ? nullptr : QAccessible::queryAccessibleInterface(other);
-            const QString name = heard ? heard->text(QAccessible::Name) : QString();
-            if (!other->isHidden() && name.size() > caption.size() && name.startsWith(caption))
-                found << own + QStringLiteral(" | ") + name;
-        }
-    }
-    return found;
-}
-
 void expectComboHeard(QComboBox *combo, const QString &purpose)
 {
     QVERIFY(combo);
     QVERIFY(!choiceOf(combo).isEmpty());
-    QCOMPARE(comboName(combo), purpose + QStringLiteral(": ") + choiceOf(combo));
+    // A caption's own colon ("Tu Nacionalidad:") is not doubled.
+    QCOMPARE(comboName(combo), purpose + (purpose.endsWith(u':') ? QStringLiteral(" ") : QStringLiteral(": "))
+                                   + choiceOf(combo));
     QCOMPARE(valueOf(combo), choiceOf(combo));
     QCOMPARE(nameOf(combo), combo->isEditable() ? purpose : comboName(combo));
 }
@@ -423,7 +521,7 @@ void startThroughScreens()
         drive::click(s.crests[kClub - 1]);
         audit(s, "elegido");
         // Its nationality is an editable combo: the focus goes on to the text box.
-        expectComboHeard(s.list1, QStringLiteral("Tu nacionalidad"));
+        expectComboHeard(s.list1, QStringLiteral("Tu Nacionalidad:"));
         QCOMPARE(focusInterface(s.list1)->object(), s.list1->lineEdit());
         drive::click(s.cmdSeguir);
     });
@@ -505,6 +603,8 @@ private slots:
 
     void checkerCatchesFaults_data();
     void checkerCatchesFaults();
+    void saidTwiceCaught_data();
+    void saidTwiceCaught();
     void menuAndPages();
     void newCareerAndPanel();
     void marketScreens();
@@ -517,6 +617,8 @@ private slots:
     void oneFocusInBoxesAndPages();
     void offerSaysWhomFor_data();
     void offerSaysWhomFor();
+    void nothingSaidTwice_data();
+    void nothingSaidTwice();
     void everyScreenWalked();
 };
 
@@ -656,6 +758,88 @@ void TestAccessibleNames::checkerCatchesFaults()
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(clicked);
     }
+}
+
+void TestAccessibleNames::saidTwiceCaught_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("twice");
+    QTest::newRow("caption beside a combo named with it") << "caption combo" << true;
+    QTest::newRow("caption that names its combo") << "caption names combo" << false;
+    QTest::newRow("caption beside a combo named with it in another case") << "caption case combo" << true;
+    QTest::newRow("caption a line above a combo named with it") << "caption above combo" << false;
+    QTest::newRow("caption that names its value") << "caption names value" << false;
+    QTest::newRow("name beside the button that names him") << "row" << true;
+    QTest::newRow("name said by the button beside it") << "row said beside" << false;
+    QTest::newRow("position shown on the button beside it") << "row position" << false;
+    QTest::newRow("score named on both digits") << "score" << true;
+    QTest::newRow("score named on the home digits") << "score said beside" << false;
+    QTest::newRow("two cells that show the same") << "cells" << false;
+    QTest::newRow("news beside the caption it quotes") << "news" << false;
+    QTest::newRow("box named with the label that names it") << "buddy named" << true;
+    QTest::newRow("box named by its label") << "buddy" << false;
+}
+
+// The check for what is said twice must catch what it is for, and only
+// that, or a green walk proves nothing.
+void TestAccessibleNames::saidTwiceCaught()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, twice);
+    QWidget form;
+    form.resize(600, 200);
+    const auto label = [&form](const QString &text, int x, int y = 10) {
+        auto *l = new QLabel(text, &form);
+        l->setGeometry(x, y, 120, 24);
+        return l;
+    };
+    if (line.startsWith("caption")) {
+        const bool otherCase = line.contains("case");
+        QLabel *caption = label(otherCase ? QStringLiteral("Tu Nacionalidad:") : QStringLiteral("Táctica Defensiva:"), 10);
+        QWidget *value = nullptr;
+        if (line.endsWith("value")) {
+            value = label(QStringLiteral("30"), 140);
+        } else {
+            auto *combo = new QComboBox(&form);
+            combo->addItems({QStringLiteral("6-0"), QStringLiteral("5-1")});
+            combo->setGeometry(140, line.contains("above") ? 40 : 10, 100, 24);
+            combo->setAccessibleName(otherCase ? QStringLiteral("Tu nacionalidad") : QStringLiteral("Táctica Defensiva"));
+            value = combo;
+        }
+        if (line.contains("names"))
+            platform::readWithHeading(value, caption);
+    } else if (line.startsWith("row")) {
+        auto *button = new QPushButton(QStringLiteral("PORTERO"), &form);
+        button->setGeometry(10, 10, 120, 24);
+        button->setAccessibleName(QString::fromUtf8("PORTERO: Gábor Jakab"));
+        QLabel *name = label(QString::fromUtf8("Gábor Jakab"), 140);
+        label(QStringLiteral("Portero"), 270);
+        if (line != "row")
+            platform::saidBeside(name);
+    } else if (line.startsWith("score")) {
+        QLabel *digits[] = {label(QStringLiteral("9"), 140), label(QStringLiteral("19"), 270)};
+        for (QLabel *l : digits)
+            l->setAccessibleName(QStringLiteral("Marcador: F.C. BARCELONA 9, BM ALTEA 19"));
+        if (line.endsWith("beside"))
+            platform::saidBeside(digits[1]);
+    } else if (line == "cells") {
+        label(QStringLiteral("No Jugar"), 10);
+        label(QStringLiteral("No Jugar"), 140);
+    } else if (line == "news") {
+        label(QStringLiteral("Equipo:"), 10);
+        auto *news = new platform::Notification(&form);
+        news->setAccessibleName(QStringLiteral("Equipo: F.C. BARCELONA"));
+        news->setVisible(true);
+    } else {
+        QLabel *caption = label(QStringLiteral("Nombre:"), 10);
+        auto *box = new QLineEdit(&form);
+        box->setGeometry(140, 10, 200, 24);
+        caption->setBuddy(box);
+        if (line == "buddy named")
+            box->setAccessibleName(QStringLiteral("Nombre del juvenil"));
+    }
+    const QStringList found = captionsSaidTwice(&form);
+    QVERIFY2(found.isEmpty() != twice, qPrintable(found.join(u'\n')));
 }
 
 void TestAccessibleNames::menuAndPages()
@@ -1077,16 +1261,43 @@ void TestAccessibleNames::offerSaysWhomFor()
     QCOMPARE(heard.said(), QStringList{said});
 }
 
+namespace {
+
+// Every screen of the game, which the walks above must all reach.
+const QStringList &everyScreen()
+{
+    static const QStringList screens = {"frmSplash", "Form1", "Historia", "infoHandball", "Instrucciones",
+                                        "Liga_Manager", "Pretemporada", "Panel_Control_Manager", "Finall",
+                                        "Alinear", "partido", "Tactica", "Tele", "Resultados", "Clasificacion",
+                                        "Calendario", "Fichar", "Fichar_Jugadores", "Renovar", "Plantilla",
+                                        "Fichar_EnVenta", "Secretario", "Juveniles", "Agregar_Juveniles",
+                                        "estadios", "Caja"};
+    return screens;
+}
+
+} // namespace
+
+void TestAccessibleNames::nothingSaidTwice_data()
+{
+    QTest::addColumn<QString>("screenName");
+    for (const QString &s : everyScreen())
+        QTest::newRow(qPrintable(s)) << s;
+}
+
+// No screen, at any moment the walks above saw it, has a screen reader say
+// a caption or a name twice in a row, in a review or on the focus.
+void TestAccessibleNames::nothingSaidTwice()
+{
+    QFETCH(QString, screenName);
+    QVERIFY2(walk().controls.contains(screenName), "not walked");
+    const QStringList twice = walk().saidTwice.value(screenName);
+    QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("\n  ") + twice.join(QStringLiteral("\n  "))));
+}
+
 void TestAccessibleNames::everyScreenWalked()
 {
-    const QStringList screens = {"frmSplash", "Form1", "Historia", "infoHandball", "Instrucciones",
-                                 "Liga_Manager", "Pretemporada", "Panel_Control_Manager", "Finall",
-                                 "Alinear", "partido", "Tactica", "Tele", "Resultados", "Clasificacion",
-                                 "Calendario", "Fichar", "Fichar_Jugadores", "Renovar", "Plantilla",
-                                 "Fichar_EnVenta", "Secretario", "Juveniles", "Agregar_Juveniles",
-                                 "estadios", "Caja"};
     QStringList missing;
-    for (const QString &s : screens)
+    for (const QString &s : everyScreen())
         if (!walk().controls.contains(s))
             missing << s;
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));

@@ -542,6 +542,8 @@ void TestMatchSpeech::linesReadWithTheirClub()
 
 // The score and the minute, reached by a reader's review, say what they are,
 // and a change is told to the bridge so that its copy of the name is fresh.
+// The home digits say the whole score, clubs and all: the away digits and
+// the clubs' plates on that line say nothing again.
 void TestMatchSpeech::scoreAndMinuteReadByName()
 {
     GameFolder folder;
@@ -554,12 +556,16 @@ void TestMatchSpeech::scoreAndMinuteReadByName()
         const auto mismatch = [&]() -> QString {
             const QString score = "Marcador: " + ::score(p);
             const QString minute = "Minuto: " + p.lblmin->text();
-            for (QLabel *l : {p.lblMarcador[0], p.lblMarcador[1], p.lblmin.get()}) {
+            for (QLabel *l : {p.lblMarcador[0], p.lblmin.get()}) {
                 const QString read = QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name);
                 const QString wanted = l == p.lblmin ? minute : score;
                 if (read != wanted || l->accessibleName() != wanted)
                     return QString("read \"%1\", named \"%2\", not \"%3\"").arg(read, l->accessibleName(), wanted);
             }
+            for (QLabel *l : {p.lblMarcador[1], p.lblEquipoLoc[0], p.lblEquipoVis[0]})
+                if (const QString read = QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name);
+                    !read.isEmpty())
+                    return QString("\"%1\" said again beside the score").arg(read);
             minutes << p.lblmin->text();
             scores << score;
             return QString();
