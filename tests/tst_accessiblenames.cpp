@@ -25,6 +25,7 @@
 #include "matchfixture.h"
 #include "notification.h"
 #include "panel_control_manager.h"
+#include "panelturn.h"
 #include "partido.h"
 #include "picture.h"
 #include "picturebutton.h"
@@ -39,7 +40,6 @@
 #include "tactica.h"
 #include "tele.h"
 #include "testmode.h"
-#include "panelturn.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -27,6 +27,7 @@
 #include "modalanswers.h"
 #include "newcareer.h"
 #include "panel_control_manager.h"
+#include "panelturn.h"
 #include "partido.h"
 #include "plantilla.h"
 #include "preseason.h"
@@ -44,7 +45,6 @@
 #include "tele.h"
 #include "testmode.h"
 #include "vocab.h"
-#include "panelturn.h"
 
 #include <QApplication>
 #include <QLineEdit>

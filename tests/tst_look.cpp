@@ -24,6 +24,7 @@
 #include "look.h"
 #include "matchfixture.h"
 #include "panel_control_manager.h"
+#include "panelturn.h"
 #include "partido.h"
 #include "plantilla.h"
 #include "pretemporada.h"
@@ -36,7 +37,6 @@
 #include "tactica.h"
 #include "tele.h"
 #include "testmode.h"
-#include "panelturn.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

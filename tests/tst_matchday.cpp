@@ -8,6 +8,7 @@
 #include "matchfixture.h"
 #include "newcareer.h"
 #include "panel_control_manager.h"
+#include "panelturn.h"
 #include "partido.h"
 #include "preseason.h"
 #include "random.h"
@@ -15,7 +16,6 @@
 #include "season.h"
 #include "tactica.h"
 #include "testmode.h"
-#include "panelturn.h"
 
 #include <QAccessible>
 #include <QListWidget>

@@ -8,11 +8,11 @@
 #include "historia.h"
 #include "liga_manager.h"
 #include "panel_control_manager.h"
+#include "panelturn.h"
 #include "pretemporada.h"
 #include "readerlog.h"
 #include "testmode.h"
 #include "vocab.h"
-#include "panelturn.h"
 
 #include <QMouseEvent>
 

@@ -3,6 +3,7 @@
 #include "gamefolder.h"
 #include "newcareer.h"
 #include "panel_control_manager.h"
+#include "panelturn.h"
 #include "plantilla.h"
 #include "preseason.h"
 #include "random.h"
@@ -10,7 +11,6 @@
 #include "season.h"
 #include "tele.h"
 #include "testmode.h"
-#include "panelturn.h"
 
 #include <QAccessible>
 #include <QPainter>
