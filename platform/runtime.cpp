@@ -125,7 +125,7 @@ MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QS
 {
     const QString shownTitle = title.isEmpty() ? appTitle() : title;
     if (state().ending)
-        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+        return detail::unanswered(buttons);
     std::function<void(QWidget &)> script;
     if (const auto answer = testing::answerBox({text, shownTitle, icon, buttons}, script))
         return *answer;
@@ -163,7 +163,6 @@ void stopOnError(const QString &what)
     endProgram(1);
 }
 
-
 namespace detail {
 void resetRun()
 {
@@ -174,6 +173,7 @@ void resetRun()
 
 bool runEnded() { return state().ended; }
 int runEndCode() { return state().endCode; }
+MsgAnswer unanswered(MsgButtons buttons) { return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok; }
 
 void enterWait() { ++waits().depth; }
 

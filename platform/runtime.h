@@ -54,6 +54,8 @@ namespace platform::detail {
 void resetRun();
 bool runEnded();
 int runEndCode();
+// What a box that nobody answers gives: No for a Yes/No box, OK otherwise.
+MsgAnswer unanswered(MsgButtons buttons);
 
 // Modal waits (a modal screen, a message box) run a nested event loop inside
 // a handler. A window discarded inside such a wait could be deleted by that

@@ -30,8 +30,6 @@ Seam &seam()
     return s;
 }
 
-MsgAnswer fallbackAnswer(MsgButtons buttons) { return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok; }
-
 } // namespace
 
 bool holdsTimers() { return seam().testMode; }
@@ -44,7 +42,7 @@ std::optional<MsgAnswer> answerBox(const ShownMessage &box, std::function<void(Q
     seam().shown.append(box);
     if (whileUp)
         return std::nullopt;
-    return seam().answers.isEmpty() ? fallbackAnswer(box.buttons) : seam().answers.dequeue();
+    return seam().answers.isEmpty() ? detail::unanswered(box.buttons) : seam().answers.dequeue();
 }
 
 void modalShown(Screen &screen, QEventLoop &loop)
