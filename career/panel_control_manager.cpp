@@ -74,21 +74,6 @@ QString weekSpoken(Panel_Control_Manager &panel)
     return said + QStringLiteral(" %1 en casa contra %2.").arg(home, away);
 }
 
-// The window as a screen reader names it, from the header as shown: "Panel
-// del mánager. SEMANA 3: BM GRANOLLERS - BARAKALDO UPV". Its title, which
-// the window keeps on screen, is a template that says nothing to a listener.
-void nameWindow(Panel_Control_Manager &panel)
-{
-    QString name = QStringLiteral("Panel del mánager. %1 %2").arg(panel.Label2->text(), panel.lblJornada->text());
-    const QString home = panel.lblEquipoLocal->text();
-    const QString away = panel.lblEquipoVis->text();
-    if (!home.isEmpty() || !away.isEmpty())
-        name += QStringLiteral(": %1 - %2").arg(home, away);
-    // A reader says the active window's new name: only a change is told.
-    if (QWidget *window = panel.window(); window && window->accessibleName() != name)
-        window->setAccessibleName(name);
-}
-
 // The header shows the week's fixture; a value left unset keeps its caption.
 void showFixture(Panel_Control_Manager &panel, const career::week::Fixture &f)
 {
@@ -102,7 +87,6 @@ void showFixture(Panel_Control_Manager &panel, const career::week::Fixture &f)
     if (f.leagueId)
         panel.partido->setText(*f.leagueId);
     panel.fixtureGroup->setSpokenName(weekSpoken(panel));
-    nameWindow(panel);
 }
 
 } // namespace
@@ -110,6 +94,10 @@ void showFixture(Panel_Control_Manager &panel, const career::week::Fixture &f)
 void Panel_Control_Manager::build(QWidget *form)
 {
     form->setWindowTitle(QStringLiteral("Menu Manager ~ nombre_jugador -> equipo <-> Fecha <-partido <-> Tipo_partido/jornada"));
+    // The title stays the template it has always been, which says nothing to
+    // a listener: the window is named for what it is, and the week and its
+    // clubs are said once, by the group that holds every control.
+    form->setAccessibleName(QString::fromUtf8("Panel del mánager"));
     form->setFixedSize(kWidth, kHeight);
     platform::look::setPaper(*form, QColor(128, 128, 255), Qt::black);
     // Every control stands in one group, named with the week and its

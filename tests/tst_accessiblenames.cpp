@@ -402,6 +402,8 @@ struct Walk {
     QStringList shots;
     // What each screen says twice in a row, at the moment it was seen.
     QMap<QString, QStringList> saidTwice;
+    // The walks (test functions) that have run in this process.
+    QSet<QString> walks;
 
     void fault(const QString &text)
     {
@@ -620,6 +622,9 @@ private slots:
     void nothingSaidTwice_data();
     void nothingSaidTwice();
     void everyScreenWalked();
+
+private:
+    void walkEveryScreen();
 };
 
 void TestAccessibleNames::initTestCase()
@@ -844,6 +849,7 @@ void TestAccessibleNames::saidTwiceCaught()
 
 void TestAccessibleNames::menuAndPages()
 {
+    walk().walks << QString::fromLatin1(__func__);
     GameFolder folder;
     const qsizetype before = walk().faultOrder.size();
     frmSplash &splash = screen<frmSplash>();
@@ -874,6 +880,7 @@ void TestAccessibleNames::menuAndPages()
 
 void TestAccessibleNames::newCareerAndPanel()
 {
+    walk().walks << QString::fromLatin1(__func__);
     GameFolder folder;
     const qsizetype before = walk().faultOrder.size();
     startThroughScreens();
@@ -889,6 +896,7 @@ void TestAccessibleNames::newCareerAndPanel()
 
 void TestAccessibleNames::marketScreens()
 {
+    walk().walks << QString::fromLatin1(__func__);
     GameFolder folder;
     const qsizetype before = walk().faultOrder.size();
     startThroughScreens();
@@ -953,6 +961,7 @@ void TestAccessibleNames::marketScreens()
 
 void TestAccessibleNames::matchScreens()
 {
+    walk().walks << QString::fromLatin1(__func__);
     GameFolder folder;
     const qsizetype before = walk().faultOrder.size();
     startThroughScreens();
@@ -1017,6 +1026,7 @@ void TestAccessibleNames::matchScreens()
 
 void TestAccessibleNames::stadiumAndBooks()
 {
+    walk().walks << QString::fromLatin1(__func__);
     GameFolder folder;
     const qsizetype before = walk().faultOrder.size();
     startThroughScreens();
@@ -1089,9 +1099,11 @@ void TestAccessibleNames::panelSaysTheWeek()
         QVERIFY2(n.text.startsWith(QStringLiteral("Semana 2")), qPrintable(n.text));
 }
 
-// The panel's window is named for a listener with what it is and the week's
-// fixture, from the header as shown, in a friendly week and in a league one;
-// the title on screen stays the template it has always been.
+// The panel's window is named for what it is, and the week's line says the
+// week, the kind of match and both clubs: on every return to the panel a
+// reader says each of them once, in friendly and league weeks, televised or
+// not, after a pre-season with slots left unplayed. The title on screen
+// stays the template it has always been.
 void TestAccessibleNames::panelWindowNamedForTheWeek()
 {
     GameFolder folder;
@@ -1099,21 +1111,32 @@ void TestAccessibleNames::panelWindowNamedForTheWeek()
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
     const QString title = panel.window()->windowTitle();
     QSet<QString> kinds;
-    for (int week = 1; week <= 5; ++week) {
-        weeklyTurn(panel);
+    for (int week = 1; week <= 12 && kinds.size() < 3; ++week) {
+        const bool televised = weeklyTurn(panel);
         panel.window()->repaint();
         QCOMPARE(panel.lblJornada->text(), QString::number(week));
-        QVERIFY(!panel.lblEquipoLocal->text().isEmpty() && !panel.lblEquipoVis->text().isEmpty());
-        kinds << panel.Tipo->text();
-        const QString named = QString::fromUtf8("Panel del mánager. SEMANA %1: %2 - %3")
-                                  .arg(week)
-                                  .arg(panel.lblEquipoLocal->text(), panel.lblEquipoVis->text());
-        QCOMPARE(QAccessible::queryAccessibleInterface(panel.window())->text(QAccessible::Name), named);
+        const QString home = panel.lblEquipoLocal->text();
+        const QString away = panel.lblEquipoVis->text();
+        const QString kind = panel.Tipo->text();
+        kinds << kind + (televised ? QStringLiteral(" televised") : QString());
+        const QString window = QAccessible::queryAccessibleInterface(panel.window())->text(QAccessible::Name);
+        const QString line =
+            QAccessible::queryAccessibleInterface(panel.fixtureGroup.get())->text(QAccessible::Name);
+        // What a reader says of the panel as the focus comes back to it.
+        const QString heard = window + QStringLiteral(". ") + line;
+        QStringList once{QStringLiteral("Semana %1").arg(week), kind.left(1) + kind.mid(1).toLower()};
+        for (const QString &club : {home, away})
+            if (!club.isEmpty())
+                once << club;
+        for (const QString &part : once)
+            QVERIFY2(heard.count(part, Qt::CaseInsensitive) == 1,
+                     qPrintable(QStringLiteral("\"%1\" in \"%2\"").arg(part, heard)));
+        QCOMPARE(window, QString::fromUtf8("Panel del mánager"));
         QCOMPARE(panel.window()->windowTitle(), title);
         panel.unload();
         panel.show();
     }
-    QCOMPARE(kinds, QSet<QString>({"AMISTOSO", "LIGA"}));
+    QCOMPARE(kinds, QSet<QString>({"AMISTOSO televised", "LIGA", "LIGA televised"}));
     QVERIFY(title.startsWith(QStringLiteral("Menu Manager ~ ")));
 }
 
@@ -1284,11 +1307,35 @@ void TestAccessibleNames::nothingSaidTwice_data()
         QTest::newRow(qPrintable(s)) << s;
 }
 
+// The judgements of every screen below need every walk: run on their own,
+// they take the walks that have not run in this process yet, each as its
+// own test function would run.
+void TestAccessibleNames::walkEveryScreen()
+{
+    using Walker = void (TestAccessibleNames::*)();
+    const std::pair<const char *, Walker> walkers[] = {
+        {"menuAndPages", &TestAccessibleNames::menuAndPages},
+        {"newCareerAndPanel", &TestAccessibleNames::newCareerAndPanel},
+        {"marketScreens", &TestAccessibleNames::marketScreens},
+        {"matchScreens", &TestAccessibleNames::matchScreens},
+        {"stadiumAndBooks", &TestAccessibleNames::stadiumAndBooks},
+    };
+    for (const auto &[name, walker] : walkers) {
+        if (walk().walks.contains(QLatin1String(name)))
+            continue;
+        init();
+        (this->*walker)();
+        cleanup();
+        QVERIFY2(!QTest::currentTestFailed(), name);
+    }
+}
+
 // No screen, at any moment the walks above saw it, has a screen reader say
 // a caption or a name twice in a row, in a review or on the focus.
 void TestAccessibleNames::nothingSaidTwice()
 {
     QFETCH(QString, screenName);
+    walkEveryScreen();
     QVERIFY2(walk().controls.contains(screenName), "not walked");
     const QStringList twice = walk().saidTwice.value(screenName);
     QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("\n  ") + twice.join(QStringLiteral("\n  "))));
@@ -1296,6 +1343,7 @@ void TestAccessibleNames::nothingSaidTwice()
 
 void TestAccessibleNames::everyScreenWalked()
 {
+    walkEveryScreen();
     QStringList missing;
     for (const QString &s : everyScreen())
         if (!walk().controls.contains(s))
