@@ -41,10 +41,15 @@ gamelock_program() {
 }
 
 # Succeeds when the lock file $1 is held, fails when there is none or it is stale.
+# Who holds it goes in gamelock_holder: "here" (a live process of this machine),
+# "elsewhere" (another machine) or "unreadable" (nobody can tell), since only
+# for the last two may the player be told to delete the file.
 gamelock_held() {
   local file="$1" pid="" name="" host="" machine="" boot="" ours
+  gamelock_holder=""
   [ -e "$file" ] || [ -L "$file" ] || return 1
   { IFS= read -r pid; IFS= read -r name; IFS= read -r host; IFS= read -r machine; IFS= read -r boot; } 2>/dev/null <"$file" || true
+  gamelock_holder=unreadable
   [[ "$pid" =~ ^[0-9]{1,18}$ ]] && ((10#$pid > 0)) || return 0
   pid=$((10#$pid))
 
@@ -56,20 +61,38 @@ gamelock_held() {
       [ "$ours" = "$machine" ] && same=1 || same=0
     fi
   fi
+  gamelock_holder=elsewhere
   ((same)) || return 0
 
+  gamelock_holder=here
   [ -z "$boot" ] || [ "$boot" = "$(gamelock_boot_id)" ] || return 1
   [ -d "/proc/$pid" ] || return 1
   [ "$(gamelock_program "$pid")" = "${name##*/}" ]
+}
+
+# Whether the lock file $1 could be taken now, as the game asks it at its
+# start: its folder first, since the lock is a file of its own there, then
+# the lock. Returns 0 when it could, 1 when it is held (gamelock_holder says
+# by whom), 2 when its folder cannot be written.
+gamelock_check() {
+  local folder
+  folder="$(dirname -- "$1")"
+  if [ -d "$folder" ] && ! [ -w "$folder" ]; then
+    return 2
+  fi
+  if gamelock_held "$1"; then
+    return 1
+  fi
 }
 
 # Takes the lock file $1 for this script's own process, in the game's lines,
 # so that a game started meanwhile meets its own "already open" box. The file
 # is only ever created where there is none (noclobber); a stale one is first
 # removed, under the same flock that a live game keeps on its lock.
-# Returns 0 when taken, 1 when held by someone else, 2 when it cannot be written.
+# Returns as gamelock_check does, 0 once taken.
 gamelock_take() {
   local file="$1" lines _
+  gamelock_check "$file" || return
   lines="$$"$'\n'"$(gamelock_program $$)"$'\n'"$(uname -n)"$'\n'"$(gamelock_machine_id)"$'\n'"$(gamelock_boot_id)"$'\n'
   for _ in 1 2 3; do
     if (set -C; printf '%s' "$lines" >"$file") 2>/dev/null; then
@@ -79,7 +102,8 @@ gamelock_take() {
     gamelock_held "$file" && return 1
     flock -n -- "$file" rm -f -- "$file" 2>/dev/null || true
   done
-  return 1
+  # Stale each time, and still there: this user cannot remove it.
+  return 2
 }
 
 # Gives back a lock that gamelock_take took: only while it still names this process.

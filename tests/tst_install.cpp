@@ -1,8 +1,11 @@
 // The game as a player puts it in the desktop's menu: scripts/install copies
 // a built game folder, a menu entry and an icon into a home of the test's own,
 // the entry starts the game, and --remove takes every bit of it out again.
+#include "gamefolder.h"
 #include "gamelock.h"
+#include "startcheck.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,6 +17,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,17 +27,27 @@ const QString kScript = QStringLiteral(INSTALL_SCRIPT);
 // The repository's root, whose scripts/ and assets/ the script trees copy.
 const QString kSource = QFileInfo(kScript).dir().absoluteFilePath(QStringLiteral(".."));
 
-// Every file and link under `dir`, hidden ones too, relative to it.
-QStringList filesUnder(const QString &dir)
+const char *const kJudgeLock = "DORU_JUDGE_GAME_LOCK";
+
+// Everything of `kinds` under `dir`, hidden ones too, relative to it; a
+// folder ends in a slash.
+QStringList under(const QString &dir, QDir::Filters kinds)
 {
     QStringList found;
-    QDirIterator it(dir, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(dir).relativeFilePath(it.next());
+    QDirIterator it(dir, kinds | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QDir(dir).relativeFilePath(it.next());
+        found << (it.fileInfo().isDir() ? path + u'/' : path);
+    }
     found.sort();
     return found;
 }
+
+// Every file and link under `dir`.
+QStringList filesUnder(const QString &dir) { return under(dir, QDir::Files); }
+
+// Every file, link and folder under `dir`: a folder made and left empty shows too.
+QStringList everythingUnder(const QString &dir) { return under(dir, QDir::Files | QDir::Dirs); }
 
 QByteArray contents(const QString &path)
 {
@@ -47,6 +61,9 @@ bool write(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// The menu's icon as the repository has it, which tst_startup ties to the window's icon.
+QString sourceIcon() { return QDir(kSource).filePath(QStringLiteral("assets/dorurodorad.svg")); }
 
 // A small program of the test's own: a shell script that may be run.
 bool writeProgram(const QString &path, const QByteArray &script)
@@ -65,13 +82,30 @@ QString programOf(qint64 pid)
     return length > 0 ? QString::fromLocal8Bit(target, length) : QString();
 }
 
+// `command` run in `dir` and in `env`: its exit code, its words in `said`.
+int runFrom(const QString &dir, const QStringList &command, const QProcessEnvironment &env, QByteArray *said = nullptr)
+{
+    QProcess script;
+    script.setProcessEnvironment(env);
+    script.setWorkingDirectory(dir);
+    script.setProcessChannelMode(QProcess::MergedChannels);
+    script.start(command.value(0), command.mid(1));
+    if (!script.waitForFinished(120000) || script.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (said)
+        *said = script.readAll();
+    return script.exitCode();
+}
+
 // A home of its own, with a space and a dollar in its path for the menu
-// entry's quoting, and a neighbour in each place the install writes to.
+// entry's quoting, and a neighbour in each place the install writes to; or,
+// Bare, nothing at all, not even ~/.local.
 class Home {
 public:
-    Home()
+    enum Start { WithNeighbours, Bare };
+    explicit Home(Start start = WithNeighbours) : m_neighbours(start == Bare ? QStringList() : kNeighbours)
     {
-        for (const QString &neighbour : kNeighbours)
+        for (const QString &neighbour : m_neighbours)
             m_ok = m_ok && write(m_dir.filePath(neighbour), "otro programa\n");
     }
 
@@ -81,7 +115,7 @@ public:
     QString entry() const { return path(QStringLiteral(".local/share/applications/dorurodorad.desktop")); }
     QStringList neighbours() const
     {
-        QStringList sorted = kNeighbours;
+        QStringList sorted = m_neighbours;
         sorted.sort();
         return sorted;
     }
@@ -89,7 +123,7 @@ public:
     // the entry and the icon beside the neighbours.
     QStringList withInstall(const QStringList &installed) const
     {
-        QStringList all = kNeighbours;
+        QStringList all = m_neighbours;
         all << QStringLiteral(".local/share/applications/dorurodorad.desktop")
             << QStringLiteral(".local/share/icons/hicolor/scalable/apps/dorurodorad.svg");
         for (const QString &file : installed)
@@ -121,16 +155,7 @@ public:
     int run(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
             QByteArray *said = nullptr) const
     {
-        QProcess script;
-        script.setProcessEnvironment(env);
-        script.setWorkingDirectory(m_dir.path());
-        script.setProcessChannelMode(QProcess::MergedChannels);
-        script.start(program, arguments);
-        if (!script.waitForFinished(120000) || script.exitStatus() != QProcess::NormalExit)
-            return -1;
-        if (said)
-            *said = script.readAll();
-        return script.exitCode();
+        return runFrom(m_dir.path(), QStringList{program} + arguments, env, said);
     }
 
 private:
@@ -139,6 +164,7 @@ private:
         QStringLiteral(".local/share/icons/hicolor/scalable/apps/otro.svg"),
         QStringLiteral(".local/share/otrojuego/partida.dat"),
     };
+    QStringList m_neighbours;
     QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/casa de $prueba-XXXXXX")};
     QTemporaryDir m_cache;
     bool m_ok = true;
@@ -157,7 +183,7 @@ public:
             m_ok = m_ok && QFile::copy(game.filePath(name), m_dir.filePath(name));
             m_shipped << name;
         }
-        m_ok = m_ok && write(m_dir.filePath(QStringLiteral("balonmano.mdb")), contents(pristine()) + "partida en curso")
+        m_ok = m_ok && write(m_dir.filePath(QStringLiteral("balonmano.mdb")), contents(shippedPristine()) + "partida en curso")
                && write(m_dir.filePath(QStringLiteral("balonmano.mdb-wal")), "semanas jugadas")
                && write(m_dir.filePath(QStringLiteral("balonmano.lock")), "999999999\ndorurodorad\n\n");
         m_shipped.sort();
@@ -165,7 +191,6 @@ public:
 
     bool ok() const { return m_ok && m_dir.isValid() && m_shipped.contains(QStringLiteral("dorurodorad")); }
     QString path() const { return m_dir.path(); }
-    QString pristine() const { return QDir(QStringLiteral(GAME_DIR)).filePath(QStringLiteral("balonmanoX.mdb")); }
     // What the build ships: the game folder's files but the career.
     QStringList shipped() const { return m_shipped; }
     // What an install puts in the game folder: what the build ships, and a
@@ -338,6 +363,46 @@ QStringList gamelockCall(const QString &call, const QString &file)
             QDir(kSource).filePath(QStringLiteral("scripts/gamelock.bash")), file};
 }
 
+// What runs a command as nobody, for whom permission bits bind.
+const QStringList kNobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                          QStringLiteral("--clear-groups"), QStringLiteral("--")};
+
+// Lets every user read `dir` and everything under it, and go through its folders.
+bool openToAll(const QString &dir)
+{
+    const auto open = [](const QString &path) {
+        struct stat info;
+        const QByteArray name = QFile::encodeName(path);
+        return ::lstat(name.constData(), &info) == 0
+               && (S_ISLNK(info.st_mode) || ::chmod(name.constData(), info.st_mode | (S_ISDIR(info.st_mode) ? 0055 : 0044)) == 0);
+    };
+    bool opened = open(dir);
+    QDirIterator it(dir, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        opened = open(it.next()) && opened;
+    return opened;
+}
+
+// The game's start on `folder`, as startcheck::prepare meets it: in this
+// process, or in `judge`, a copy of this program run as nobody.
+Status gameStart(const QString &folder, const QString &judge)
+{
+    if (judge.isEmpty()) {
+        GameLock lock;
+        return startcheck::prepare(lock, folder);
+    }
+    QProcess start;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kJudgeLock), folder);
+    start.setProcessEnvironment(env);
+    start.setWorkingDirectory(folder);
+    start.start(kNobody.value(0), kNobody.mid(1) << judge);
+    if (!start.waitForFinished(30000) || start.exitStatus() != QProcess::NormalExit)
+        return Status::failure(QStringLiteral("the start as nobody never ended"));
+    const QString said = QString::fromUtf8(start.readAllStandardOutput() + start.readAllStandardError());
+    return start.exitCode() == 0 ? Status() : Status::failure(said);
+}
+
 } // namespace
 
 class TestInstall : public QObject {
@@ -365,7 +430,7 @@ void TestInstall::installsStartsAndRemoves()
 
     // The game folder: what the build ships, and the pristine career.
     QCOMPARE(filesUnder(home.game()), built.installed());
-    QCOMPARE(contents(home.game(QStringLiteral("balonmano.mdb"))), contents(built.pristine()));
+    QCOMPARE(contents(home.game(QStringLiteral("balonmano.mdb"))), contents(shippedPristine()));
 
     // The entry, as the desktop's own checker reads it.
     QProcess validate;
@@ -379,6 +444,7 @@ void TestInstall::installsStartsAndRemoves()
     const QString icon =
         home.path(QStringLiteral(".local/share/icons/hicolor/scalable/apps/%1.svg").arg(keys.value(QStringLiteral("Icon"))));
     QVERIFY2(QSvgRenderer(icon).isValid(), qPrintable(icon));
+    QCOMPARE(contents(icon), contents(sourceIcon()));
     // A menu offers the entry only while its program is there.
     QCOMPARE(keys.value(QStringLiteral("TryExec")), home.game(QStringLiteral("dorurodorad")));
 
@@ -412,7 +478,7 @@ void TestInstall::installingAgainKeepsNoCareer()
 
     QVERIFY2(home.install({QStringLiteral("--from"), built.path()}, &said) == 0, said.constData());
     QCOMPARE(filesUnder(home.game()), built.installed());
-    QCOMPARE(contents(home.game(QStringLiteral("balonmano.mdb"))), contents(built.pristine()));
+    QCOMPARE(contents(home.game(QStringLiteral("balonmano.mdb"))), contents(shippedPristine()));
 }
 
 // A game playing in the folder holds its lock: neither a new install nor
@@ -451,11 +517,13 @@ void TestInstall::gameStartedDuringTheBuildKeepsItsFolder()
     for (const QString &file : built.shipped())
         shipped.insert(file, contents(home.game(file)));
 
-    // The build's stand-in: it puts the built game where it is asked, and
-    // meanwhile the player starts the installed one. It returns once the game
-    // paints its title, which the game does only after taking its lock.
+    // The build's stand-in: its package step passes; its build puts the built
+    // game where it is asked, and meanwhile the player starts the installed
+    // one. It returns once the game paints its title, which the game does only
+    // after taking its lock.
     const QByteArray setup = "#!/usr/bin/env bash\n"
                              "set -euo pipefail\n"
+                             "[ \"$1\" = --player ] || exit 0\n"
                              "cp -- '" GAME_DIR "/dorurodorad' '" GAME_DIR "/balonmanoX.mdb' \"$2/\"\n"
                              "installed=\"$HOME/.local/share/dorurodorad\"\n"
                              "exec 3< <(cd \"$HOME\" && QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=qt.widgets.painting=true"
@@ -483,13 +551,55 @@ void TestInstall::gameStartedDuringTheBuildKeepsItsFolder()
 enum class LockWriter { Test, Install, InstallEnded };
 Q_DECLARE_METATYPE(LockWriter)
 
-// One table of lock files, judged by the game (GameLock, over Qt's lock
-// file) and by the scripts (scripts/gamelock.bash), with the same verdict.
+// What the game's start and the scripts make of a game folder and its lock:
+// free to take; a game playing here; a holder that no game here can be named
+// for (a lock that cannot be read, or one from another machine); or a folder
+// that cannot be written.
+enum class LockVerdict { Free, OpenHere, NoneHere, ReadOnly };
+Q_DECLARE_METATYPE(LockVerdict)
+
+// Why `message`, a refusal of `folder`, does not tell `verdict`; empty when
+// it does. Every refusal names the folder. Where no game here can be named,
+// it names the lock file and says that deleting it frees the folder; for a
+// game playing here it never offers that.
+static QString misjudged(LockVerdict verdict, const QString &folder, const QString &message)
+{
+    QStringList says{QDir::toNativeSeparators(folder)};
+    QStringList never;
+    switch (verdict) {
+    case LockVerdict::Free:
+        return QStringLiteral("refused: ") + message;
+    case LockVerdict::OpenHere:
+        says << QStringLiteral("abierto");
+        never << GameLock::fileName() << QStringLiteral("borr");
+        break;
+    case LockVerdict::NoneHere:
+        says << QDir::toNativeSeparators(QDir(folder).filePath(GameLock::fileName())) << QStringLiteral("borre ese archivo");
+        break;
+    case LockVerdict::ReadOnly:
+        says << QStringLiteral("permiso de escritura");
+        never << QStringLiteral("abierto");
+        break;
+    }
+    for (const QString &word : says)
+        if (!message.contains(word, Qt::CaseInsensitive))
+            return QStringLiteral("lacks \"%1\": %2").arg(word, message);
+    for (const QString &word : never)
+        if (message.contains(word, Qt::CaseInsensitive))
+            return QStringLiteral("says \"%1\": %2").arg(word, message);
+    return {};
+}
+
+// One table of game folders and their locks, judged alike by the game's start
+// (startcheck::prepare: the folder, then GameLock over Qt's lock file) and by
+// scripts/install and --remove (scripts/gamelock.bash), each with its own
+// copy of the folder, since either may take a stale lock over.
 void TestInstall::lockIsJudgedAlike_data()
 {
     QTest::addColumn<LockWriter>("writer");
     QTest::addColumn<QByteArray>("lines");
-    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<LockVerdict>("verdict");
 
     const QByteArray me = QByteArray::number(QCoreApplication::applicationPid());
     const QByteArray myProgram = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
@@ -498,67 +608,119 @@ void TestInstall::lockIsJudgedAlike_data()
     const QByteArray boot = QSysInfo::bootUniqueId();
     // Above the highest process id the system hands out (2^22).
     const QByteArray nobody = "999999999";
+    const QByteArray deadGame = lockLines({nobody, "dorurodorad", host, machine, boot});
+    const QByteArray garbled("balonmano\n\x01\x02\n");
 
-    QTest::newRow("no such process") << LockWriter::Test << lockLines({nobody, "dorurodorad", host, machine, boot}) << false;
+    QTest::newRow("no such process") << LockWriter::Test << deadGame << false << LockVerdict::Free;
     QTest::newRow("a live process of another program")
-        << LockWriter::Test << lockLines({me, "dorurodorad", host, machine, boot}) << false;
+        << LockWriter::Test << lockLines({me, "dorurodorad", host, machine, boot}) << false << LockVerdict::Free;
     QTest::newRow("a live process of the named program")
-        << LockWriter::Test << lockLines({me, myProgram, host, machine, boot}) << true;
+        << LockWriter::Test << lockLines({me, myProgram, host, machine, boot}) << false << LockVerdict::OpenHere;
     QTest::newRow("another boot")
-        << LockWriter::Test << lockLines({me, myProgram, host, machine, "00000000-0000-0000-0000-000000000000"}) << false;
+        << LockWriter::Test << lockLines({me, myProgram, host, machine, "00000000-0000-0000-0000-000000000000"}) << false
+        << LockVerdict::Free;
     QTest::newRow("another machine")
-        << LockWriter::Test
-        << lockLines({nobody, "dorurodorad", "otra-maquina", "0123456789abcdef0123456789abcdef", boot}) << true;
-    QTest::newRow("empty") << LockWriter::Test << QByteArray() << true;
-    QTest::newRow("garbled") << LockWriter::Test << QByteArray("balonmano\n\x01\x02\n") << true;
-    QTest::newRow("install's own, while it runs") << LockWriter::Install << QByteArray() << true;
-    QTest::newRow("install's own, left by a killed install") << LockWriter::InstallEnded << QByteArray() << false;
+        << LockWriter::Test << lockLines({nobody, "dorurodorad", "otra-maquina", "0123456789abcdef0123456789abcdef", boot})
+        << false << LockVerdict::NoneHere;
+    QTest::newRow("empty") << LockWriter::Test << QByteArray() << false << LockVerdict::NoneHere;
+    QTest::newRow("garbled") << LockWriter::Test << garbled << false << LockVerdict::NoneHere;
+    QTest::newRow("install's own, while it runs") << LockWriter::Install << QByteArray() << false << LockVerdict::OpenHere;
+    QTest::newRow("install's own, left by a killed install")
+        << LockWriter::InstallEnded << QByteArray() << false << LockVerdict::Free;
+    // The folder comes first, on both sides: a stale lock there could not be
+    // taken over, and any other could not be deleted.
+    QTest::newRow("a read-only folder, a dead game's lock") << LockWriter::Test << deadGame << true << LockVerdict::ReadOnly;
+    QTest::newRow("a read-only folder, a garbled lock") << LockWriter::Test << garbled << true << LockVerdict::ReadOnly;
 }
 
 void TestInstall::lockIsJudgedAlike()
 {
     QFETCH(LockWriter, writer);
     QFETCH(QByteArray, lines);
-    QFETCH(bool, held);
+    QFETCH(bool, readOnly);
+    QFETCH(LockVerdict, verdict);
 
-    QTemporaryDir folder;
-    const QString file = folder.filePath(GameLock::fileName());
-    QProcess install;
-    if (writer == LockWriter::Test) {
-        QVERIFY(write(file, lines));
-    } else {
-        // The lock taken by the very functions scripts/install takes it with,
-        // kept while the shell waits on its input.
-        QStringList take = gamelockCall(QStringLiteral("gamelock_take"), file);
-        take[1] += QStringLiteral(" && echo tomado && read -r _");
-        install.start(QStringLiteral("bash"), take);
-        QVERIFY(install.waitForReadyRead(30000));
-        QCOMPARE(install.readAllStandardOutput(), QByteArray("tomado\n"));
-        if (writer == LockWriter::InstallEnded) {
-            install.kill();
-            QVERIFY(install.waitForFinished());
+    // As root, permission bits bind nothing: a read-only row is judged by
+    // nobody, on files left open for nobody to read, with a copy of this
+    // program as the game's start.
+    const bool asNobody = readOnly && ::geteuid() == 0;
+    QTemporaryDir place;
+    // The build's stand-in fails at once: install lets a row through to it, or refuses first.
+    ScriptTree tree("#!/bin/sh\nexit 1\n");
+    QVERIFY(place.isValid() && tree.ok());
+    const QString gameFolder = place.filePath(QStringLiteral("juego"));
+    const QString data = place.filePath(QStringLiteral("datos"));
+    const QString scriptsFolder = data + QStringLiteral("/dorurodorad");
+    for (const QString &folder : {gameFolder, scriptsFolder}) {
+        QVERIFY(QDir().mkpath(folder));
+        for (const char *name : {"balonmano.mdb", "balonmanoX.mdb"}) {
+            const QString file = QDir(folder).filePath(QLatin1String(name));
+            QVERIFY(QFile::copy(shippedPristine(), file)
+                    && QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
         }
     }
 
-    // The scripts' verdict first: the game takes over a stale lock.
-    QProcess script;
-    script.start(QStringLiteral("bash"), gamelockCall(QStringLiteral("gamelock_held"), file));
-    QVERIFY(script.waitForFinished(30000));
-    QVERIFY2(script.exitCode() == 0 || script.exitCode() == 1, script.readAllStandardError().constData());
-    const bool heldForScripts = script.exitCode() == 0;
+    const QString scriptsLock = QDir(scriptsFolder).filePath(GameLock::fileName());
+    QProcess holder;
+    if (writer == LockWriter::Test) {
+        QVERIFY(write(scriptsLock, lines));
+    } else {
+        // The lock taken by the very functions scripts/install takes it with,
+        // kept while the shell waits on its input.
+        QStringList take = gamelockCall(QStringLiteral("gamelock_take"), scriptsLock);
+        take[1] += QStringLiteral(" && echo tomado && read -r _");
+        holder.start(QStringLiteral("bash"), take);
+        QVERIFY(holder.waitForReadyRead(30000));
+        QCOMPARE(holder.readAllStandardOutput(), QByteArray("tomado\n"));
+        if (writer == LockWriter::InstallEnded) {
+            holder.kill();
+            QVERIFY(holder.waitForFinished());
+        }
+    }
+    QVERIFY(write(QDir(gameFolder).filePath(GameLock::fileName()), contents(scriptsLock)));
+    const QString judge = asNobody ? place.filePath(QStringLiteral("juez")) : QString();
+    if (asNobody)
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), judge) && openToAll(place.path())
+                && openToAll(tree.path({})));
+    const auto writable = qScopeGuard([&] {
+        for (const QString &folder : {gameFolder, scriptsFolder})
+            ::chmod(QFile::encodeName(folder).constData(), 0755);
+    });
+    for (const QString &folder : {gameFolder, scriptsFolder})
+        QVERIFY(!readOnly || ::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    const QStringList before = everythingUnder(place.path());
+    const QByteArray lock = contents(scriptsLock);
 
-    GameLock game;
-    const Status taken = game.acquire(folder.path());
-    QVERIFY(taken || taken.error().startsWith(QStringLiteral("El juego ya está abierto")));
-    const bool heldForGame = !taken;
-    game.release();
-    if (install.state() == QProcess::Running) {
-        install.closeWriteChannel();
-        QVERIFY(install.waitForFinished());
+    const Status started = gameStart(gameFolder, judge);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), place.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    const QStringList user = asNobody ? kNobody : QStringList();
+    QByteArray installSaid, removeSaid;
+    const int installed = runFrom(place.path(), user + QStringList{tree.install()}, env, &installSaid);
+    const int removed = runFrom(place.path(), user + QStringList{tree.install(), QStringLiteral("--remove")}, env, &removeSaid);
+    if (holder.state() == QProcess::Running) {
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished());
     }
 
-    QCOMPARE(heldForGame, held);
-    QCOMPARE(heldForScripts, held);
+    if (verdict == LockVerdict::Free) {
+        QVERIFY2(started.ok(), qPrintable(started.error()));
+        QVERIFY2(installed == 1 && installSaid.contains("No se ha podido compilar el juego"), installSaid.constData());
+        QVERIFY2(removed == 0, removeSaid.constData());
+        return;
+    }
+    const QString forGame = misjudged(verdict, gameFolder, started.error());
+    QVERIFY2(!started.ok() && forGame.isEmpty(), qPrintable(forGame));
+    QStringList forScripts;
+    for (const QByteArray &said : {installSaid, removeSaid})
+        if (const QString why = misjudged(verdict, scriptsFolder, QString::fromUtf8(said)); !why.isEmpty())
+            forScripts << why;
+    QVERIFY2(forScripts.isEmpty(), qPrintable(forScripts.join(u'\n')));
+    QCOMPARE(installed, 1);
+    QCOMPARE(removed, 1);
+    QCOMPARE(everythingUnder(place.path()), before);
+    QCOMPARE(contents(scriptsLock), lock);
 }
 
 // A player's install never asks for root: without it, it names what is
@@ -584,9 +746,12 @@ void TestInstall::missingPackagesAreNamed()
     QFETCH(QByteArray, expected);
     QFETCH(QByteArray, calls);
 
-    Home home;
+    // A home as fresh as a new user's, without even ~/.local: a folder made
+    // there would show.
+    Home home(Home::Bare);
     ScriptTree tree;
     QVERIFY(home.ok() && tree.ok());
+    const QStringList before = everythingUnder(home.path());
     const QByteArray log = tree.path(QStringLiteral("llamadas")).toUtf8();
     QVERIFY(tree.addProgram(QStringLiteral("dpkg-query"),
                             "#!/bin/sh\n"
@@ -600,7 +765,7 @@ void TestInstall::missingPackagesAreNamed()
     QCOMPARE(home.run(tree.install(), {}, tree.withPrograms(home.environment()), &said), 1);
     QVERIFY2(said.contains(expected), said.constData());
     QCOMPARE(contents(QString::fromUtf8(log)), calls);
-    QCOMPARE(filesUnder(home.path()), home.neighbours());
+    QCOMPARE(everythingUnder(home.path()), before);
     QVERIFY(!QFileInfo::exists(tree.path(QStringLiteral("build-player"))));
 }
 
@@ -672,5 +837,21 @@ void TestInstall::badSetups()
                  home.game(QStringLiteral("dorurodorad")));
 }
 
-QTEST_MAIN(TestInstall)
+// Run with DORU_JUDGE_GAME_LOCK naming a folder, the test is the game's start
+// on that folder, for a row judged as another user: it prints what the start
+// says, and exits 1 when the start refuses.
+int main(int argc, char **argv)
+{
+    const QString judged = qEnvironmentVariable(kJudgeLock);
+    if (!judged.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        GameLock lock;
+        const Status started = startcheck::prepare(lock, judged);
+        std::fputs(started.error().toUtf8().constData(), stdout);
+        return started.ok() ? 0 : 1;
+    }
+    QApplication app(argc, argv);
+    TestInstall test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_install.moc"
