@@ -5,6 +5,7 @@
 #include "notification.h"
 #include "picture.h"
 #include "speechstate.h"
+#include "testseam.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>

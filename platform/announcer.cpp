@@ -2,6 +2,7 @@
 
 #include "notification.h"
 #include "speechstate.h"
+#include "testseam.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -88,7 +89,7 @@ private:
         if (!now || !now->window()->isVisible())
             return;
         QWidget *window = now->window();
-        if (QString &handedOn = SpeechState::get().handedOn; !handedOn.isEmpty()) {
+        if (QString &handedOn = SpeechState::get().run.handedOn; !handedOn.isEmpty()) {
             Announcer *news = Announcer::of(window);
             news->answer(now);
             news->answerNext(std::exchange(handedOn, QString()));
@@ -137,7 +138,7 @@ void Announcer::reply(QWidget *from, const QString &text, bool closing)
     if (focus && focus->window() != window && focus->window()->isVisible())
         of(focus)->answerNext(text);
     else
-        SpeechState::get().handedOn = text;
+        SpeechState::get().run.handedOn = text;
 }
 
 void Announcer::tell(QWidget *from, const QString &text, News how)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "testseam.h"
 #include "timer.h"
 
 #include <QObject>
@@ -14,6 +13,11 @@ class QWidget;
 namespace platform {
 
 class Notification;
+
+// The test seam's stand-in for the reader's pace (testseam.h).
+namespace testing {
+bool readerDone(QWidget *window);
+}
 
 // How a piece of news goes out.
 struct News {

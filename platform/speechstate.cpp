@@ -32,9 +32,7 @@ SpeechState &SpeechState::get()
 
 void SpeechState::clear()
 {
-    handedOn.clear();
-    readerWatch = nullptr;
-    noticeWatcher = nullptr;
+    run = {};
     interfaced.widgets.removeIf([](const auto &entry) { return entry.value().isNull(); });
     for (Announcer *announcer : std::as_const(announcers))
         announcer->silence();

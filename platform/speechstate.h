@@ -1,13 +1,9 @@
 #pragma once
 
-#include "testseam.h"
-
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-#include <functional>
 
 class QWidget;
 
@@ -29,12 +25,18 @@ public:
     // The application's, or none when it has made none (or is gone).
     static SpeechState *current();
 
+    // What a run leaves behind, and nothing else: clear() starts it afresh
+    // whole, so a field added here needs no line of its own there.
+    struct Run {
+        // The answer of a press whose window closed, until a window gets the focus.
+        QString handedOn;
+
+        bool operator==(const Run &) const = default;
+    };
+    Run run;
+
     // Each window's announcer, by its window.
     QHash<const QWidget *, Announcer *> announcers;
-    // The answer of a press whose window closed, until a window gets the focus.
-    QString handedOn;
-    // Told each time the reader of a window is taken to be busy anew.
-    std::function<void(QWidget *, int)> readerWatch;
     // The one watcher of keys and focus that answers for every window.
     QObject *listener = nullptr;
 
@@ -45,13 +47,13 @@ public:
         qsizetype sweepAt = 64;
     };
     Interfaced interfaced;
-    // Sees every notice the game sends, before the bridge does.
-    testing::NoticeWatcher noticeWatcher;
     // The game's interfaces and the watcher of shows are in place.
     bool accessibilityInstalled = false;
 
-    // Back to a fresh run: nothing handed on, queued or watched. The record
-    // of interfaces keeps the widgets still alive: the toolkit keeps theirs.
+    // Back to a fresh run: nothing handed on or queued. The announcers, the
+    // listener and the installed interfaces stay, as the windows and the
+    // toolkit keep them; so does the record of interfaces for the widgets
+    // still alive, since the toolkit keeps theirs.
     void clear();
 
 private:

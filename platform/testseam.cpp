@@ -3,6 +3,7 @@
 #include "announcer.h"
 #include "screen.h"
 #include "speechstate.h"
+#include "webview.h"
 
 #include <QEventLoop>
 #include <QQueue>
@@ -14,14 +15,25 @@ namespace platform::testing {
 
 namespace {
 
+struct QueuedScript {
+    ModalScript id;
+    std::function<void(Screen &)> run;
+};
+
+// Everything a test leaves; reset() starts it afresh whole, keeping only
+// the mode and the way a test fails.
 struct Seam {
     bool testMode = false;
     std::function<void(const QString &)> fail;
     QQueue<MsgAnswer> answers;
     QList<ShownMessage> shown;
-    QQueue<std::function<void(Screen &)>> modalScripts;
+    QQueue<QueuedScript> modalScripts;
+    ModalScript lastScript = 0;
     std::function<void(QWidget &)> boxScript;
     int unscriptedModals = 0;
+    std::function<void(QWidget *, int)> readerWatch;
+    NoticeWatcher noticeWatcher;
+    PageFetcher fetcher;
 };
 
 Seam &seam()
@@ -50,7 +62,7 @@ void modalShown(Screen &screen, QEventLoop &loop)
     if (!seam().testMode)
         return;
     if (!seam().modalScripts.isEmpty()) {
-        QTimer::singleShot(0, &loop, [&screen, script = seam().modalScripts.dequeue()] {
+        QTimer::singleShot(0, &loop, [&screen, script = seam().modalScripts.dequeue().run] {
             script(screen);
             if (screen.isShownModal())
                 screen.hide();
@@ -69,18 +81,28 @@ void modalShown(Screen &screen, QEventLoop &loop)
 }
 
 bool holdsProgramEnd() { return seam().testMode; }
-bool offline() { return seam().testMode; }
+
+bool fetchOffline(const QUrl &url, const std::function<void(const FetchedPage &)> &done)
+{
+    if (!seam().testMode)
+        return false;
+    if (seam().fetcher)
+        seam().fetcher(url, done);
+    else
+        done({false, {}, {}, {}, QStringLiteral("sin conexión (las pruebas no usan la red).")});
+    return true;
+}
 
 void readerBusy(QWidget *window, int ms)
 {
-    if (SpeechState *speech = SpeechState::current(); speech && speech->readerWatch)
-        speech->readerWatch(window, ms);
+    if (seam().readerWatch)
+        seam().readerWatch(window, ms);
 }
 
 void noticeSent(QObject *object, QAccessible::Event change)
 {
-    if (SpeechState *speech = SpeechState::current(); speech && speech->noticeWatcher)
-        speech->noticeWatcher(object, change);
+    if (seam().noticeWatcher)
+        seam().noticeWatcher(object, change);
 }
 
 void setTestMode(bool on) { seam().testMode = on; }
@@ -89,17 +111,25 @@ void failWith(std::function<void(const QString &)> fail) { seam().fail = std::mo
 void answerNext(MsgAnswer answer) { seam().answers.enqueue(answer); }
 const QList<ShownMessage> &shownMessages() { return seam().shown; }
 void clearMessages() { seam().shown.clear(); }
-void onNextModal(std::function<void(Screen &)> script) { seam().modalScripts.enqueue(std::move(script)); }
+
+ModalScript onNextModal(std::function<void(Screen &)> script)
+{
+    const ModalScript id = ++seam().lastScript;
+    seam().modalScripts.enqueue({id, std::move(script)});
+    return id;
+}
+
+void dropModalScript(ModalScript script)
+{
+    seam().modalScripts.removeIf([script](const QueuedScript &queued) { return queued.id == script; });
+}
+
 void onNextMessageBox(std::function<void(QWidget &)> script) { seam().boxScript = std::move(script); }
-void dropModalScripts() { seam().modalScripts.clear(); }
 int unscriptedModals() { return seam().unscriptedModals; }
 bool programEnded() { return detail::runEnded(); }
 int endCode() { return detail::runEndCode(); }
 
-void watchReader(std::function<void(QWidget *window, int ms)> busy)
-{
-    SpeechState::get().readerWatch = std::move(busy);
-}
+void watchReader(std::function<void(QWidget *window, int ms)> busy) { seam().readerWatch = std::move(busy); }
 
 bool readerDone(QWidget *window)
 {
@@ -110,13 +140,17 @@ bool readerDone(QWidget *window)
     return true;
 }
 
-void watchNotices(NoticeWatcher watcher) { SpeechState::get().noticeWatcher = std::move(watcher); }
+void watchNotices(NoticeWatcher watcher) { seam().noticeWatcher = std::move(watcher); }
+void fetchPagesWith(PageFetcher fetcher) { seam().fetcher = std::move(fetcher); }
 
 void reset()
 {
     detail::resetRun();
     Seam &s = seam();
-    s = Seam{s.testMode, std::move(s.fail)};
+    Seam fresh;
+    fresh.testMode = s.testMode;
+    fresh.fail = std::move(s.fail);
+    s = std::move(fresh);
     if (SpeechState *speech = SpeechState::current())
         speech->clear();
 }

@@ -22,11 +22,13 @@
 
 class QEventLoop;
 class QObject;
+class QUrl;
 class QWidget;
 
 namespace platform {
 
 class Screen;
+struct FetchedPage;
 
 namespace testing {
 
@@ -51,8 +53,9 @@ std::optional<MsgAnswer> answerBox(const ShownMessage &box, std::function<void(Q
 void modalShown(Screen &screen, QEventLoop &loop);
 // The program's end is kept for the test to see; the event loop goes on.
 bool holdsProgramEnd();
-// No page is fetched from the network.
-bool offline();
+// No page is fetched from the network: the test's fetcher brings `url`,
+// or the fetch fails at once. False in the game, where the network is asked.
+bool fetchOffline(const QUrl &url, const std::function<void(const FetchedPage &)> &done);
 // The reader of `window` is taken to be busy anew, for `ms` from now.
 void readerBusy(QWidget *window, int ms);
 // The game tells the bridge that what `object` says has changed.
@@ -73,10 +76,13 @@ const QList<ShownMessage> &shownMessages();
 void clearMessages();
 
 // The next modal show runs `script` inside its wait; when the script returns
-// with the screen still shown modally, the show is ended for it.
-void onNextModal(std::function<void(Screen &)> script);
-// The scripts still queued are dropped: what they were for did not come.
-void dropModalScripts();
+// with the screen still shown modally, the show is ended for it. What is
+// returned names the script to dropModalScript().
+using ModalScript = quint64;
+ModalScript onNextModal(std::function<void(Screen &)> script);
+// The script, if still queued, is dropped: what it was for did not come.
+// The scripts queued beside it stay.
+void dropModalScript(ModalScript script);
 // Modal shows that found no script (each failed its test).
 int unscriptedModals();
 
@@ -102,8 +108,13 @@ bool readerDone(QWidget *window);
 using NoticeWatcher = std::function<void(QObject *object, QAccessible::Event change)>;
 void watchNotices(NoticeWatcher watcher);
 
-// Back to a fresh run: every screen discarded, scripts and records cleared,
-// and nothing left of the speech layer's queues, answers or watchers.
+// Brings every web view's pages in place of the network, calling `done`
+// once, now or later; with none, a fetch fails at once.
+using PageFetcher = std::function<void(const QUrl &url, const std::function<void(const FetchedPage &)> &done)>;
+void fetchPagesWith(PageFetcher fetcher);
+
+// Back to a fresh run: every screen discarded, scripts, records and
+// watchers cleared, and nothing left of the speech layer's queues or answers.
 void reset();
 
 } // namespace testing

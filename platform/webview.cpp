@@ -17,12 +17,6 @@ namespace platform {
 
 namespace {
 
-WebView::Fetcher &fetcherHook()
-{
-    static WebView::Fetcher hook;
-    return hook;
-}
-
 constexpr int kTimeoutMs = 15000;
 
 bool isLocal(const QUrl &url) { return url.isLocalFile() || url.scheme() == QLatin1String("qrc"); }
@@ -126,8 +120,6 @@ WebView::WebView(QWidget *parent) : QTextBrowser(parent)
     connect(this, &QTextBrowser::anchorClicked, this, &WebView::followLink);
 }
 
-void WebView::setFetcher(Fetcher fetcher) { fetcherHook() = std::move(fetcher); }
-
 void WebView::navigate(const QString &target)
 {
     const QString trimmed = target.trimmed();
@@ -182,18 +174,12 @@ void WebView::fetch(const QUrl &url)
     setHtml(QStringLiteral("<p style=\"color:#555\">Cargando %1…</p>").arg(url.toDisplayString().toHtmlEscaped()));
 
     QPointer<WebView> self(this);
-    Done done = [self, serial, url](const Fetched &fetched) {
+    Done done = [self, serial, url](const FetchedPage &fetched) {
         if (self)
             self->showFetched(serial, url, fetched);
     };
-    // Under a test no page comes from the network: the test's fetcher
-    // brings it, or it fails at once.
-    if (!testing::offline())
+    if (!testing::fetchOffline(url, done))
         networkFetch(url, done);
-    else if (fetcherHook())
-        fetcherHook()(url, done);
-    else
-        done({false, {}, {}, {}, QStringLiteral("sin conexión (las pruebas no usan la red).")});
 }
 
 void WebView::networkFetch(const QUrl &url, const Done &done)
@@ -208,7 +194,7 @@ void WebView::networkFetch(const QUrl &url, const Done &done)
     QNetworkReply *reply = m_network->get(request);
     connect(reply, &QNetworkReply::finished, this, [reply, done] {
         reply->deleteLater();
-        Fetched fetched;
+        FetchedPage fetched;
         fetched.finalUrl = reply->url();
         if (reply->error() != QNetworkReply::NoError) {
             fetched.error = networkReason(reply);
@@ -221,7 +207,7 @@ void WebView::networkFetch(const QUrl &url, const Done &done)
     });
 }
 
-void WebView::showFetched(int serial, const QUrl &asked, const Fetched &fetched)
+void WebView::showFetched(int serial, const QUrl &asked, const FetchedPage &fetched)
 {
     if (serial != m_serial)
         return;

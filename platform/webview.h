@@ -10,6 +10,16 @@ class QNetworkAccessManager;
 
 namespace platform {
 
+// What a fetch of a web page brought back: the page, or the reason (in
+// Spanish) it failed.
+struct FetchedPage {
+    bool ok = false;
+    QByteArray body;
+    QString contentType; // the Content-Type header, charset included
+    QUrl finalUrl;       // after redirects; empty means the asked URL
+    QString error;
+};
+
 // A page viewer inside the game, with no web engine: local HTML files are
 // shown directly, web pages are fetched and shown as HTML, and a page that
 // cannot be reached gives a plain Spanish explanation instead.
@@ -17,17 +27,8 @@ class WebView : public QTextBrowser {
     Q_OBJECT
 
 public:
-    // What a fetch brought back: the page, or the reason (in Spanish) it failed.
-    struct Fetched {
-        bool ok = false;
-        QByteArray body;
-        QString contentType; // the Content-Type header, charset included
-        QUrl finalUrl;       // after redirects; empty means the asked URL
-        QString error;
-    };
-    using Done = std::function<void(const Fetched &)>;
-    // Fetches a URL and calls `done` once, now or later.
-    using Fetcher = std::function<void(const QUrl &url, const Done &done)>;
+    // Told once what a fetch brought back, now or later.
+    using Done = std::function<void(const FetchedPage &)>;
 
     explicit WebView(QWidget *parent = nullptr);
 
@@ -37,10 +38,6 @@ public:
     QUrl address() const { return m_address; }
     // Why the last page could not be shown; empty when it was.
     QString lastError() const { return m_lastError; }
-
-    // Under a test, brings every view's pages in place of the network; with
-    // none, a fetch fails at once (see testing::offline()).
-    static void setFetcher(Fetcher fetcher);
 
     // The text of a page fetched from the web: the charset of the
     // Content-Type header, else the page's own meta charset, else UTF-8 when
@@ -57,7 +54,7 @@ private:
     void showLocal(const QUrl &url);
     void fetch(const QUrl &url);
     void networkFetch(const QUrl &url, const Done &done);
-    void showFetched(int serial, const QUrl &asked, const Fetched &fetched);
+    void showFetched(int serial, const QUrl &asked, const FetchedPage &fetched);
     void showError(const QUrl &url, const QString &reason);
     void followLink(const QUrl &link);
 

@@ -10,7 +10,9 @@
 #include "runtime.h"
 #include "screen.h"
 #include "speaker.h"
+#include "speechstate.h"
 #include "testmode.h"
+#include "webview.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -323,9 +325,10 @@ void TestAnnouncer::closingPressAnsweredByTheWindowAlreadyFocused()
     QCOMPARE(windowOf(listener.all().last()), below.window());
 }
 
-// An answer left waiting when a test ends is not heard in the next: not
-// one handed on with no window to take it, nor one queued behind a
-// window's own answer.
+// Nothing a test leaves is heard or watched in the next: not an answer
+// handed on with no window to take it, nor one queued behind a window's
+// own answer, nor what watches the reader and the notices or brings the
+// pages in place of the network.
 void TestAnnouncer::nothingLeftOverAfterReset_data()
 {
     QTest::addColumn<bool>("queued");
@@ -354,16 +357,31 @@ void TestAnnouncer::nothingLeftOverAfterReset()
     }
     // A press of a window that closed is answered by the one with the focus.
     platform::Announcer::reply(&closed, "Hecho");
+    platform::SpeechState &speech = platform::SpeechState::get();
+    QCOMPARE(speech.run.handedOn.isEmpty(), queued);
+    QStringList watched;
+    testing::watchReader([&](QWidget *, int) { watched << "reader"; });
+    testing::watchNotices([&](QObject *, QAccessible::Event) { watched << "notices"; });
+    testing::fetchPagesWith([&](const QUrl &, const platform::WebView::Done &) { watched << "pages"; });
+
     testing::reset();
+    QCOMPARE(speech.run.handedOn, QString());
+    platform::notify(button, QAccessible::NameChanged);
+    platform::WebView page;
+    page.navigate("https://www.example.com/");
+    QVERIFY2(!page.lastError().isEmpty(), "the page came from the test's fetcher");
     ReaderLog listener;
     if (!queued) {
         window.show();
         QVERIFY(settle(&window));
         button->setFocus();
     }
+    platform::Announcer::tell(&window, "Después");
     while (testing::readerDone(&window)) {
     }
     QVERIFY2(!listener.said().contains("Hecho"), qPrintable(listener.said().join(", ")));
+    QVERIFY(listener.said().contains("Después"));
+    QVERIFY2(watched.isEmpty(), qPrintable("still watching: " + watched.join(", ")));
 }
 
 QTEST_MAIN(TestAnnouncer)

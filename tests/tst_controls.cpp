@@ -191,7 +191,6 @@ void TestControls::initTestCase()
 
 void TestControls::cleanup()
 {
-    WebView::setFetcher({});
     platform::testing::reset();
 }
 
@@ -1403,8 +1402,8 @@ void TestControls::webViewDecodes()
 {
     QFETCH(QByteArray, body);
     QFETCH(QString, contentType);
-    WebView::setFetcher([&](const QUrl &, const WebView::Done &done) {
-        WebView::Fetched page;
+    platform::testing::fetchPagesWith([&](const QUrl &, const WebView::Done &done) {
+        FetchedPage page;
         page.ok = true;
         page.body = body;
         page.contentType = contentType;
@@ -1421,9 +1420,9 @@ void TestControls::webViewDecodes()
 void TestControls::webViewFollowsRelativeLinks()
 {
     QList<QUrl> asked;
-    WebView::setFetcher([&](const QUrl &url, const WebView::Done &done) {
+    platform::testing::fetchPagesWith([&](const QUrl &url, const WebView::Done &done) {
         asked << url;
-        WebView::Fetched page;
+        FetchedPage page;
         page.ok = true;
         page.contentType = QStringLiteral("text/html; charset=utf-8");
         if (url.path().endsWith(QLatin1String("/inicio"))) {
@@ -1448,8 +1447,8 @@ void TestControls::webViewFollowsRelativeLinks()
 
 void TestControls::webViewFetchError()
 {
-    WebView::setFetcher([](const QUrl &, const WebView::Done &done) {
-        WebView::Fetched failed;
+    platform::testing::fetchPagesWith([](const QUrl &, const WebView::Done &done) {
+        FetchedPage failed;
         failed.error = QStringLiteral("El servidor ha respondido con el error HTTP 404 (Not Found).");
         done(failed);
     });

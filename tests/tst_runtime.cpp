@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -167,6 +168,8 @@ private slots:
     void modalShowEnds();
     void modalWaitKeepsEventsRunning();
     void unscriptedModalFailsItsTest();
+    void unscriptedModalNamesItsTest_data();
+    void unscriptedModalNamesItsTest();
     void endProgramRunsNoHandler();
     void loadRunsBeforeFirstPaint();
     void timerArmedInLoadTicksAfterIt();
@@ -543,6 +546,34 @@ void TestRuntime::unscriptedModalFailsItsTest()
     QVERIFY2(failures.first().startsWith("OtherScreen "), qPrintable(failures.first()));
     QVERIFY(!o.isShown());
     QCOMPARE(platform::testing::unscriptedModals(), unscripted + 1);
+}
+
+// Under a test's own failure handling, that failure is reported against
+// the test function and its row, and names them and the screen; never a
+// line of the tests' support, which is not where the script was forgotten.
+void TestRuntime::unscriptedModalNamesItsTest_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("a row") << "shows:second"
+                           << "FAIL!  : UnscriptedModal::shows(second) shows(second): Lone was shown modally, "
+                              "and the test has no script for it";
+    QTest::newRow("no rows") << "showsOnce"
+                             << "FAIL!  : UnscriptedModal::showsOnce() showsOnce(): Lone was shown modally, "
+                                "and the test has no script for it";
+}
+
+void TestRuntime::unscriptedModalNamesItsTest()
+{
+    QFETCH(QString, function);
+    QFETCH(QString, failure);
+    QProcess test;
+    test.start(QStringLiteral(UNSCRIPTED_MODAL), {function});
+    QVERIFY(test.waitForFinished());
+    const QString output = QString::fromUtf8(test.readAllStandardOutput());
+    QCOMPARE(test.exitCode(), 1);
+    QCOMPARE(output.split(u'\n').filter("FAIL!"), QStringList{failure});
+    QVERIFY2(!output.contains("testmode.h"), qPrintable(output));
 }
 
 void TestRuntime::endProgramRunsNoHandler()

@@ -57,10 +57,13 @@ void TestSecondApplication::keyAnswered()
 
 void TestSecondApplication::comboReadByItsPurpose()
 {
+    // Installed before the control is made, as every screen's window does:
+    // naming the combo has the toolkit make its interface at once, and that
+    // one stays for the combo's life.
+    platform::installAccessibility();
     QComboBox combo;
     combo.addItems({"6-0", "5-1"});
     combo.setAccessibleName("Táctica Defensiva");
-    platform::installAccessibility();
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&combo);
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), QString("Táctica Defensiva: 6-0"));

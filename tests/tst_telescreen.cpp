@@ -60,6 +60,7 @@ private slots:
     void panelTurnShowsNotice();
     void nextWeekUnloadsNotice();
     void weekWithoutRivalSignsNobody();
+    void turnWithoutNoticeKeepsTheTestsScripts();
     void saleUnloadsSquadScreen();
     void channelThatCannotBeReadStops();
 };
@@ -202,6 +203,26 @@ void TestTeleScreen::weekWithoutRivalSignsNobody()
     QCOMPARE(db::count("select * from jugadores where idequipo=?", {rival}).value(), rivalSquad);
     QCOMPARE(drive::messages().count("Cargando... Pulse Aceptar para continuar"), 1);
     QCOMPARE(testing::unscriptedModals(), notices);
+}
+
+// The panel's turn drops the script it queued for a notice that did not
+// come, and only that one: a script of the test's own, queued for a screen
+// after the turn, still runs there.
+void TestTeleScreen::turnWithoutNoticeKeepsTheTestsScripts()
+{
+    GameFolder folder;
+    startCareer();
+    // No rival in the first week: no match for television to buy.
+    EXEC_OK("delete from calendario where semana=(select jornada + 1 from datos_jugador)");
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    panel.show();
+    bool ran = false;
+    testing::onNextModal([&ran](platform::Screen &) { ran = true; });
+    QVERIFY(!weeklyTurn(panel));
+    QVERIFY(!ran);
+    screen<Tele>().showModal();
+    QVERIFY(ran);
+    QCOMPARE(testing::unscriptedModals(), 0);
 }
 
 void TestTeleScreen::saleUnloadsSquadScreen()

@@ -14,7 +14,7 @@
 inline bool weeklyTurn(Panel_Control_Manager &panel)
 {
     bool televised = false;
-    platform::testing::onNextModal([&televised](platform::Screen &s) {
+    const auto notice = platform::testing::onNextModal([&televised](platform::Screen &s) {
         QVERIFY2(&s == &platform::screen<Tele>(),
                  qPrintable(QLatin1String(s.metaObject()->className()) + " came up in the weekly turn"));
         televised = true;
@@ -22,6 +22,6 @@ inline bool weeklyTurn(Panel_Control_Manager &panel)
     });
     panel.Timer1->fire();
     if (!televised)
-        platform::testing::dropModalScripts();
+        platform::testing::dropModalScript(notice);
     return televised;
 }
