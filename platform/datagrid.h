@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataview.h"
+#include "orca43rowmend.h"
 
 #include <QTableView>
 
@@ -44,13 +45,9 @@ signals:
 
 private:
     void fitRowsToFont();
-    void focusMoved(QWidget *old, QWidget *now);
-    void speakArrivalRow();
 
-    // The row number a screen reader last read in another grid, while the
-    // focus has come straight from it and the cursor has not left that row
-    // number; -1 otherwise.
-    int m_rowReadElsewhere = -1;
+    // The row the focus brings from another grid read whole, as Orca 43 would not.
+    Orca43RowMend m_orca43Rows{*this, *rowsModel()};
 };
 
 } // namespace platform

@@ -56,17 +56,17 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.count() || index.column() >= columnCount())
         return {};
-    const QVariant v = value(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return v.isNull() ? QString() : v.toString();
+        return shown(index);
     case Qt::AccessibleTextRole:
-        if (index == m_wholeRowAt)
-            return wholeRowSpoken(index.row());
-        return spoken(index, v.isNull() ? QString() : v.toString());
+        if (m_spokenInstead)
+            if (const QString instead = m_spokenInstead(index); !instead.isEmpty())
+                return instead;
+        return spoken(index);
     case Qt::TextAlignmentRole: {
         // Numbers line up on their units, as in any table of figures.
-        const int type = v.typeId();
+        const int type = value(index.row(), index.column()).typeId();
         const bool number = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double
             || type == QMetaType::UInt || type == QMetaType::ULongLong;
         return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
@@ -76,28 +76,24 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QString RowsModel::spoken(const QModelIndex &index, const QString &shown) const
+QString RowsModel::shown(const QModelIndex &index) const
 {
-    QString said = shown;
+    const QVariant v = value(index.row(), index.column());
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString RowsModel::spoken(const QModelIndex &index) const
+{
+    QString said = shown(index);
     const QString heading = m_headingsSpoken ? headerData(index.column(), Qt::Horizontal).toString() : QString();
     if (!heading.isEmpty())
-        said = (heading + QStringLiteral(": ") + shown).trimmed();
+        said = (heading + QStringLiteral(": ") + said).trimmed();
     if (index.column() == 0 && m_rowNote) {
         const QString note = m_rowNote(m_rows.at(index.row()));
         if (!note.isEmpty())
             said = note + QStringLiteral(". ") + said;
     }
     return said;
-}
-
-QString RowsModel::wholeRowSpoken(int row) const
-{
-    QStringList said;
-    for (int column = 0; column < columnCount(); ++column) {
-        const QVariant v = value(row, column);
-        said << spoken(index(row, column), v.isNull() ? QString() : v.toString());
-    }
-    return said.join(QStringLiteral(". "));
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -39,10 +39,14 @@ public:
     // player already holds); an empty note says nothing.
     using RowNote = std::function<QString(const QSqlRecord &row)>;
     void setRowNote(RowNote note);
-    // Has `cell` read with its whole row, each value as its own cell says
-    // it ("idjugador: 3. Nombre: Martín. …"); an invalid index, none. See
-    // DataGrid for when.
-    void setWholeRowSpokenAt(const QModelIndex &cell) { m_wholeRowAt = cell; }
+    // What a screen reader hears of a cell of its own: its value, under its
+    // column's heading when headings are spoken, after the row's note on the
+    // first column.
+    QString spoken(const QModelIndex &index) const;
+    // Words a cell says in place of its own, for a mend of a screen reader's
+    // fault (Orca43RowMend); an empty answer leaves the cell's own.
+    using SpokenInstead = std::function<QString(const QModelIndex &cell)>;
+    void setSpokenInstead(SpokenInstead instead) { m_spokenInstead = std::move(instead); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -52,14 +56,13 @@ public:
 
 private:
     QVariant value(int row, int column) const;
-    QString spoken(const QModelIndex &index, const QString &shown) const;
-    QString wholeRowSpoken(int row) const;
+    QString shown(const QModelIndex &index) const;
 
     Rows m_rows;
     QList<Column> m_columns;
     bool m_headingsSpoken = false;
     RowNote m_rowNote;
-    QPersistentModelIndex m_wholeRowAt;
+    SpokenInstead m_spokenInstead;
 };
 
 } // namespace platform
