@@ -364,8 +364,9 @@ QStringList gamelockCall(const QString &call, const QString &file)
 }
 
 // What runs a command as nobody, for whom permission bits bind.
-const QStringList kNobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                          QStringLiteral("--clear-groups"), QStringLiteral("--")};
+constexpr uid_t kNobodyId = 65534;
+const QStringList kNobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(kNobodyId),
+                          QStringLiteral("--regid=%1").arg(kNobodyId), QStringLiteral("--clear-groups"), QStringLiteral("--")};
 
 // Lets every user read `dir` and everything under it, and go through its folders.
 bool openToAll(const QString &dir)
@@ -381,6 +382,17 @@ bool openToAll(const QString &dir)
     while (it.hasNext())
         opened = open(it.next()) && opened;
     return opened;
+}
+
+// Makes nobody the owner of `dir` and of everything under it, as of a home of its own.
+bool giveToNobody(const QString &dir)
+{
+    const auto give = [](const QString &path) { return ::lchown(QFile::encodeName(path).constData(), kNobodyId, kNobodyId) == 0; };
+    bool given = give(dir);
+    QDirIterator it(dir, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        given = give(it.next()) && given;
+    return given;
 }
 
 // The game's start on `folder`, as startcheck::prepare meets it: in this
@@ -800,14 +812,19 @@ void TestInstall::badSetups()
     QFETCH(bool, installLeft);
 
     const bool readOnly = setup == BadSetup::ReadOnlyGameFolder || setup == BadSetup::ReadOnlyDataFolder;
-    if (readOnly && ::geteuid() == 0)
-        QSKIP("As root, permission bits bind nothing: a read-only folder is written all the same");
+    // As root, permission bits bind nothing: a read-only row is run by
+    // nobody, in a home of nobody's own, with a copy of the scripts open to
+    // nobody.
+    const bool asNobody = readOnly && ::geteuid() == 0;
     Home home;
     BuiltGame built;
-    QVERIFY(home.ok() && built.ok());
+    ScriptTree tree;
+    QVERIFY(home.ok() && built.ok() && tree.ok());
     QByteArray said;
     if (readOnly)
         QVERIFY2(home.install({QStringLiteral("--from"), built.path()}, &said) == 0, said.constData());
+    if (asNobody)
+        QVERIFY(giveToNobody(home.path()) && openToAll(tree.path({})));
     const QString readOnlyFolder = setup == BadSetup::ReadOnlyGameFolder ? home.game() : home.path(QStringLiteral(".local/share"));
     if (readOnly)
         QVERIFY(::chmod(QFile::encodeName(readOnlyFolder).constData(), 0555) == 0);
@@ -827,7 +844,8 @@ void TestInstall::badSetups()
         QVERIFY(QFile::copy(QDir(built.path()).filePath(QStringLiteral("dorurodorad")), unbuilt.filePath(QStringLiteral("dorurodorad"))));
         arguments = {QStringLiteral("--from"), unbuilt.path()};
     }
-    QCOMPARE(home.run(kScript, arguments, env, &said), code);
+    const QStringList command = asNobody ? kNobody + QStringList{tree.install()} : QStringList{kScript};
+    QCOMPARE(runFrom(home.path(), command + arguments, env, &said), code);
     QVERIFY2(said.contains(word), said.constData());
     makeWritable();
 
