@@ -30,8 +30,6 @@ public:
     struct Run {
         // The answer of a press whose window closed, until a window gets the focus.
         QString handedOn;
-
-        bool operator==(const Run &) const = default;
     };
     Run run;
 

@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -368,31 +369,31 @@ constexpr uid_t kNobodyId = 65534;
 const QStringList kNobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(kNobodyId),
                           QStringLiteral("--regid=%1").arg(kNobodyId), QStringLiteral("--clear-groups"), QStringLiteral("--")};
 
+// `change` made to `dir` and to everything under it, hidden ones too: true
+// when every change was made.
+bool changeAllUnder(const QString &dir, const std::function<bool(const QByteArray &path)> &change)
+{
+    bool changed = change(QFile::encodeName(dir));
+    QDirIterator it(dir, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        changed = change(QFile::encodeName(it.next())) && changed;
+    return changed;
+}
+
 // Lets every user read `dir` and everything under it, and go through its folders.
 bool openToAll(const QString &dir)
 {
-    const auto open = [](const QString &path) {
+    return changeAllUnder(dir, [](const QByteArray &path) {
         struct stat info;
-        const QByteArray name = QFile::encodeName(path);
-        return ::lstat(name.constData(), &info) == 0
-               && (S_ISLNK(info.st_mode) || ::chmod(name.constData(), info.st_mode | (S_ISDIR(info.st_mode) ? 0055 : 0044)) == 0);
-    };
-    bool opened = open(dir);
-    QDirIterator it(dir, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        opened = open(it.next()) && opened;
-    return opened;
+        return ::lstat(path.constData(), &info) == 0
+               && (S_ISLNK(info.st_mode) || ::chmod(path.constData(), info.st_mode | (S_ISDIR(info.st_mode) ? 0055 : 0044)) == 0);
+    });
 }
 
 // Makes nobody the owner of `dir` and of everything under it, as of a home of its own.
 bool giveToNobody(const QString &dir)
 {
-    const auto give = [](const QString &path) { return ::lchown(QFile::encodeName(path).constData(), kNobodyId, kNobodyId) == 0; };
-    bool given = give(dir);
-    QDirIterator it(dir, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        given = give(it.next()) && given;
-    return given;
+    return changeAllUnder(dir, [](const QByteArray &path) { return ::lchown(path.constData(), kNobodyId, kNobodyId) == 0; });
 }
 
 // The game's start on `folder`, as startcheck::prepare meets it: in this
@@ -403,16 +404,13 @@ Status gameStart(const QString &folder, const QString &judge)
         GameLock lock;
         return startcheck::prepare(lock, folder);
     }
-    QProcess start;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QLatin1String(kJudgeLock), folder);
-    start.setProcessEnvironment(env);
-    start.setWorkingDirectory(folder);
-    start.start(kNobody.value(0), kNobody.mid(1) << judge);
-    if (!start.waitForFinished(30000) || start.exitStatus() != QProcess::NormalExit)
+    QByteArray said;
+    const int code = runFrom(folder, kNobody + QStringList{judge}, env, &said);
+    if (code < 0)
         return Status::failure(QStringLiteral("the start as nobody never ended"));
-    const QString said = QString::fromUtf8(start.readAllStandardOutput() + start.readAllStandardError());
-    return start.exitCode() == 0 ? Status() : Status::failure(said);
+    return code == 0 ? Status() : Status::failure(QString::fromUtf8(said));
 }
 
 } // namespace
@@ -610,7 +608,6 @@ void TestInstall::lockIsJudgedAlike_data()
 {
     QTest::addColumn<LockWriter>("writer");
     QTest::addColumn<QByteArray>("lines");
-    QTest::addColumn<bool>("readOnly");
     QTest::addColumn<LockVerdict>("verdict");
 
     const QByteArray me = QByteArray::number(QCoreApplication::applicationPid());
@@ -623,34 +620,34 @@ void TestInstall::lockIsJudgedAlike_data()
     const QByteArray deadGame = lockLines({nobody, "dorurodorad", host, machine, boot});
     const QByteArray garbled("balonmano\n\x01\x02\n");
 
-    QTest::newRow("no such process") << LockWriter::Test << deadGame << false << LockVerdict::Free;
+    QTest::newRow("no such process") << LockWriter::Test << deadGame << LockVerdict::Free;
     QTest::newRow("a live process of another program")
-        << LockWriter::Test << lockLines({me, "dorurodorad", host, machine, boot}) << false << LockVerdict::Free;
+        << LockWriter::Test << lockLines({me, "dorurodorad", host, machine, boot}) << LockVerdict::Free;
     QTest::newRow("a live process of the named program")
-        << LockWriter::Test << lockLines({me, myProgram, host, machine, boot}) << false << LockVerdict::OpenHere;
+        << LockWriter::Test << lockLines({me, myProgram, host, machine, boot}) << LockVerdict::OpenHere;
     QTest::newRow("another boot")
-        << LockWriter::Test << lockLines({me, myProgram, host, machine, "00000000-0000-0000-0000-000000000000"}) << false
+        << LockWriter::Test << lockLines({me, myProgram, host, machine, "00000000-0000-0000-0000-000000000000"})
         << LockVerdict::Free;
     QTest::newRow("another machine")
         << LockWriter::Test << lockLines({nobody, "dorurodorad", "otra-maquina", "0123456789abcdef0123456789abcdef", boot})
-        << false << LockVerdict::NoneHere;
-    QTest::newRow("empty") << LockWriter::Test << QByteArray() << false << LockVerdict::NoneHere;
-    QTest::newRow("garbled") << LockWriter::Test << garbled << false << LockVerdict::NoneHere;
-    QTest::newRow("install's own, while it runs") << LockWriter::Install << QByteArray() << false << LockVerdict::OpenHere;
+        << LockVerdict::NoneHere;
+    QTest::newRow("empty") << LockWriter::Test << QByteArray() << LockVerdict::NoneHere;
+    QTest::newRow("garbled") << LockWriter::Test << garbled << LockVerdict::NoneHere;
+    QTest::newRow("install's own, while it runs") << LockWriter::Install << QByteArray() << LockVerdict::OpenHere;
     QTest::newRow("install's own, left by a killed install")
-        << LockWriter::InstallEnded << QByteArray() << false << LockVerdict::Free;
+        << LockWriter::InstallEnded << QByteArray() << LockVerdict::Free;
     // The folder comes first, on both sides: a stale lock there could not be
     // taken over, and any other could not be deleted.
-    QTest::newRow("a read-only folder, a dead game's lock") << LockWriter::Test << deadGame << true << LockVerdict::ReadOnly;
-    QTest::newRow("a read-only folder, a garbled lock") << LockWriter::Test << garbled << true << LockVerdict::ReadOnly;
+    QTest::newRow("a read-only folder, a dead game's lock") << LockWriter::Test << deadGame << LockVerdict::ReadOnly;
+    QTest::newRow("a read-only folder, a garbled lock") << LockWriter::Test << garbled << LockVerdict::ReadOnly;
 }
 
 void TestInstall::lockIsJudgedAlike()
 {
     QFETCH(LockWriter, writer);
     QFETCH(QByteArray, lines);
-    QFETCH(bool, readOnly);
     QFETCH(LockVerdict, verdict);
+    const bool readOnly = verdict == LockVerdict::ReadOnly;
 
     // As root, permission bits bind nothing: a read-only row is judged by
     // nobody, on files left open for nobody to read, with a copy of this
