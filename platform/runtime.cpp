@@ -2,6 +2,7 @@
 
 #include "gamedb.h"
 #include "screen.h"
+#include "testseam.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

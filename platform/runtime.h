@@ -44,10 +44,6 @@ void stopOnError(const QString &what);
 
 class QObject;
 
-// What a test holds in its hand instead of a person (message boxes, modal
-// screens, timers, the reader's pace).
-#include "testseam.h"
-
 namespace platform::detail {
 // For the test seam: the run's own state as a fresh run has it, once every
 // screen is discarded without its handlers.

@@ -4,6 +4,7 @@
 #include "announcer.h"
 #include "fit.h"
 #include "runtime.h"
+#include "testseam.h"
 #include "timer.h"
 
 #include "stepbutton.h"

@@ -1,6 +1,7 @@
 #include "timer.h"
 
 #include "runtime.h"
+#include "testseam.h"
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 #include "webview.h"
 
 #include "runtime.h"
+#include "testseam.h"
 
 #include <QDir>
 #include <QFile>

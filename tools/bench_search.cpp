@@ -9,6 +9,7 @@
 #include "lists.h"
 #include "runtime.h"
 #include "secretario.h"
+#include "testseam.h"
 
 #include <QApplication>
 #include <QDir>

@@ -24,6 +24,7 @@
 #include "sqlreplay.h"
 #include "season.h"
 #include "tele.h"
+#include "testseam.h"
 #include "works.h"
 
 #include <QApplication>

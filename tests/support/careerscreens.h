@@ -9,6 +9,7 @@
 #include "gamedb.h"
 #include "liga_manager.h"
 #include "pretemporada.h"
+#include "testseam.h"
 #include "vocab.h"
 
 #include <QTest>

@@ -3,6 +3,7 @@
 // Driving screens the way a person does, and reading what they showed.
 
 #include "runtime.h"
+#include "testseam.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

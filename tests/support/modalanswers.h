@@ -2,6 +2,7 @@
 
 #include "runtime.h"
 #include "screen.h"
+#include "testseam.h"
 
 // The player's side of the modal screens a run shows, one after another.
 // Exactly one answer is kept queued, so whichever screen comes next finds
