@@ -82,7 +82,11 @@ void Alinear::carga()
         platform::stopOnError(rows.error());
         return;
     }
-    list1->addItems(rows.value());
+    for (const lineup::ListRow &row : rows.value()) {
+        auto *item = new QListWidgetItem(row.shown, list1.get());
+        if (row.empty)
+            item->setData(Qt::AccessibleTextRole, lineup::heardEmpty(lineup::slotKeyOf(row.shown)) + u'.');
+    }
 }
 
 void Alinear::list1_MouseDown(QListWidgetItem *item)

@@ -13,20 +13,24 @@ QStringList prefixes()
     return out;
 }
 
-Outcome<QStringList> listRows()
+Outcome<QList<ListRow>> listRows()
 {
-    auto rows = db::select(QStringLiteral("select Nombre, Apellidos, Posicion from miequipo order by orden"));
+    auto rows =
+        db::select(QStringLiteral("select idjugador, Nombre, Apellidos, Posicion from miequipo order by orden"));
     if (!rows)
-        return Outcome<QStringList>::failure(rows.error());
+        return Outcome<QList<ListRow>>::failure(rows.error());
     const QStringList prefix = prefixes();
-    QStringList out;
+    QList<ListRow> out;
     for (int i = 0; i < rows.value().count() && i < prefix.size(); ++i) {
         const QSqlRecord &r = rows.value().at(i);
-        out << prefix[i] + r.value("Nombre").toString() + u' ' + r.value("Apellidos").toString() + QStringLiteral(" - ")
-                + r.value("Posicion").toString();
+        out << ListRow{prefix[i] + r.value("Nombre").toString() + u' ' + r.value("Apellidos").toString()
+                           + QStringLiteral(" - ") + r.value("Posicion").toString(),
+                       r.value("idjugador").toInt() == 0};
     }
     return out;
 }
+
+QString heardEmpty(const QString &slotKey) { return slotKey + QStringLiteral(": vacío"); }
 
 Outcome<int> filledCount()
 {

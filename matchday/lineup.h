@@ -13,8 +13,18 @@ namespace matchday::lineup {
 // The squad list's row prefixes, in slot order ("PORTERO: " .. "SUPLENTE7: ").
 QStringList prefixes();
 
-// One list row per slot: prefix, name, surname, " - ", position.
-Outcome<QStringList> listRows();
+// A slot's row of the squad list: prefix, name, surname, " - ", position.
+// An empty slot shows its own key for the name ("PORTERO: PORTERO  - ").
+struct ListRow {
+    QString shown;
+    bool empty = false; // no player holds the slot
+};
+// One list row per slot.
+Outcome<QList<ListRow>> listRows();
+
+// What a screen reader hears of an empty slot in place of its shown row,
+// which would sound like a player named after the slot: "PORTERO: vacío".
+QString heardEmpty(const QString &slotKey);
 
 // Slots that name a player.
 Outcome<int> filledCount();

@@ -1,6 +1,7 @@
 #include "tactica.h"
 
 #include "accessibility.h"
+#include "lineup.h"
 #include "runtime.h"
 
 #include <QEvent>
@@ -45,6 +46,13 @@ void Tactica::build(QWidget *form)
     DataGrid1.create(form)->setGeometry(260, 50, 620, 420);
     DataGrid1.peek()->setAccessibleName(QStringLiteral("Convocatoria"));
     DataGrid1.peek()->setSource(ADOJugadores.peek());
+    // An empty slot holds its own key for a name: it is heard as empty, not
+    // as a player called after the slot.
+    DataGrid1.peek()->setRowNote([](const QSqlRecord &row) {
+        return row.value(QStringLiteral("idjugador")).toInt() == 0
+            ? matchday::lineup::heardEmpty(row.value(QStringLiteral("Nombre")).toString())
+            : QString();
+    });
 
     cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(740, 484, 140, 40);
     cmdVOLVER.peek()->setFont(bold);

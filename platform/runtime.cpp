@@ -132,6 +132,13 @@ MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QS
         return *answer;
     QMessageBox box(qtIcon(icon), shownTitle, text,
                     buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    if (buttons == MsgButtons::YesNo) {
+        // Every question asks before something that cannot be undone: the
+        // box opens on "No" on any desktop, so a habitual Return changes
+        // nothing, as Escape does.
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    }
     box.setWindowModality(Qt::ApplicationModal);
     belongTo(box, boxOwner());
     const int picked = runBox(box, script);

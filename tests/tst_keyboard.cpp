@@ -4,6 +4,7 @@
 
 #include "agregar_juveniles.h"
 #include "alinear.h"
+#include "bids.h"
 #include "caja.h"
 #include "calendario.h"
 #include "careerscreens.h"
@@ -48,6 +49,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSet>
 #include <QTest>
 #include <QWindow>
@@ -287,6 +289,8 @@ private slots:
     void amountsAreTypedNotStepped();
     void messageBoxHandsTheFocusBack_data();
     void messageBoxHandsTheFocusBack();
+    void questionsLandOnNo_data();
+    void questionsLandOnNo();
     void panelEndsItsTabChainOnSalir();
     void screensOpenOnTheirMainControl_data();
     void screensOpenOnTheirMainControl();
@@ -498,6 +502,82 @@ void TestKeyboard::messageBoxHandsTheFocusBack()
     QCOMPARE(testing::shownMessages().size(), 1);
     QVERIFY(QTest::qWaitFor([owner] { return QApplication::activeWindow() == owner; }));
     QCOMPARE(focused(), control.data());
+}
+
+void TestKeyboard::questionsLandOnNo_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<int>("pressed");
+    for (const char *question : {"cierre del panel", "Despedir", "Oferta"}) {
+        QTest::addRow("%s, Return", question) << QString::fromUtf8(question) << int(Qt::Key_Return);
+        QTest::addRow("%s, Escape", question) << QString::fromUtf8(question) << int(Qt::Key_Escape);
+    }
+}
+
+// Every Yes/No question comes before something that cannot be undone: the
+// box opens on "No", so the habitual Return keeps the career, the player or
+// the listing, as Escape does.
+void TestKeyboard::questionsLandOnNo()
+{
+    QFETCH(QString, question);
+    QFETCH(int, pressed);
+    GameFolder folder;
+    careerAtWeekOne();
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    const int player = firstPlayer(kClub);
+
+    bool shown = false;
+    bool answered = false;
+    QString title;
+    QMessageBox::StandardButton landedOn = QMessageBox::NoButton;
+    testing::onNextMessageBox([&](QWidget &box) {
+        shown = true;
+        QVERIFY(settle(&box));
+        title = box.windowTitle();
+        auto *buttons = qobject_cast<QMessageBox *>(&box);
+        QVERIFY(buttons);
+        landedOn = buttons->standardButton(qobject_cast<QAbstractButton *>(focused()));
+        QVERIFY(key(pressed));
+        answered = !box.isVisible();
+    });
+
+    std::function<bool()> kept;
+    if (question == "cierre del panel") {
+        QVERIFY(settle(panel.window()));
+        panel.window()->close();
+        kept = [&panel] {
+            return panel.isShown() && !screen<Form1>().isShown()
+                && db::count("select * from datos_jugador").value() == 1;
+        };
+    } else if (question == "Despedir") {
+        Renovar &r = screen<Renovar>();
+        r.showPlayer(player);
+        QVERIFY(settle(r.window()));
+        QVERIFY(tabTo(r.cmdDespedir));
+        QVERIFY(key(Qt::Key_Space));
+        kept = [&r, player] {
+            return r.isShown()
+                && db::scalar("select idequipo from jugadores where idjugador=?", {player}).value().toInt() == kClub;
+        };
+    } else {
+        // Every player listed, so that a bid comes soon; the seed makes the
+        // run the same every time.
+        EXEC_OK("update jugadores set venta=1 where idequipo=?", {kClub});
+        const int listed = db::count("select * from jugadores where idequipo=?", {kClub}).value();
+        ScreenMessages messages;
+        bool sold = false;
+        for (int week = 0; week < 400 && !shown; ++week)
+            sold = career::computerBid(messages);
+        kept = [listed, sold] {
+            return !sold
+                && db::count("select * from jugadores where idequipo=? and venta=1", {kClub}).value() == listed;
+        };
+    }
+    QVERIFY(shown);
+    QCOMPARE(title, question == "cierre del panel" ? platform::appTitle() : question);
+    QVERIFY(answered);
+    QVERIFY(kept());
+    QCOMPARE(landedOn, QMessageBox::No);
 }
 
 // SALIR ends the career without asking: the panel opens on SEGUIR, and Tab

@@ -75,6 +75,25 @@ QStringList listTexts(QListWidget *list)
     return out;
 }
 
+// The squad list's rows as the squad's slots give them.
+QStringList slotListShown()
+{
+    QStringList out;
+    for (const matchday::lineup::ListRow &row : matchday::lineup::listRows().value())
+        out << row.shown;
+    return out;
+}
+
+// What a screen reader hears of each line of a list.
+QStringList listHeard(QListWidget *list)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list);
+    QStringList out;
+    for (int i = 0; i < iface->childCount(); ++i)
+        out << iface->child(i)->text(QAccessible::Name);
+    return out;
+}
+
 int outsidePlayer()
 {
     return db::scalar("select min(idjugador) from jugadores where idequipo=? and idjugador not in "
@@ -104,6 +123,15 @@ QString rowOpening(platform::DataGrid *grid, int id)
         if (grid->model()->index(r, 0).data().toInt() == id)
             return table->cellAt(r, 0)->text(QAccessible::Name);
     return {};
+}
+
+// What a screen reader hears first of a grid's row: the name of its first cell.
+QString rowOpeningAt(platform::DataGrid *grid, int row)
+{
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    QAccessibleTableModelChangeEvent reset(grid, QAccessibleTableModelChangeEvent::ModelReset);
+    table->modelChange(&reset);
+    return table->cellAt(row, 0)->text(QAccessible::Name);
 }
 
 // Plays the running half until its whistle, tick by tick.
@@ -139,6 +167,8 @@ private slots:
     void squadAdds_data();
     void squadAdds();
     void squadGridSaysTheSlotHeld();
+    void emptySlotHeardEmpty_data();
+    void emptySlotHeardEmpty();
     void playNeedsFourteen_data();
     void playNeedsFourteen();
     void closeGuardInEveryState();
@@ -257,7 +287,7 @@ void TestMatchDay::squadAdds()
         QCOMPARE(db::scalar("select Apellidos from miequipo where orden=7").value().toString(), QString("O'Brien"));
         QVERIFY(a.list1->item(6)->text().contains("O'Brien"));
     }
-    QCOMPARE(listTexts(a.list1), matchday::lineup::listRows().value());
+    QCOMPARE(listTexts(a.list1), slotListShown());
     QVERIFY(testing::shownMessages().isEmpty());
     QCOMPARE(heard.said(), QStringList{said});
 }
@@ -281,6 +311,57 @@ void TestMatchDay::squadGridSaysTheSlotHeld()
     QCOMPARE(rowOpening(a.DataGrid1, before[0].id),
              QString("Convocatoria: SUPLENTE7. idjugador: %1").arg(before[0].id));
     QCOMPARE(rowOpening(a.DataGrid1, before[13].id), QString("idjugador: %1").arg(before[13].id));
+}
+
+void TestMatchDay::emptySlotHeardEmpty_data()
+{
+    QTest::addColumn<QString>("emptied");
+    QTest::addColumn<int>("slot"); // the row left empty
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("pristine slot") << "pristine" << 0 << QString::fromUtf8("PORTERO: vacío");
+    QTest::newRow("left by a move") << "move" << 1 << QString::fromUtf8("EXTREMO IZQUIERDO: vacío");
+    QTest::newRow("left by a sale") << "sale" << 13 << QString::fromUtf8("SUPLENTE7: vacío");
+}
+
+// An empty slot shows its own key where a name goes, as if a player were
+// called after the slot; it is heard as the slot and that it is empty, in
+// the squad list and in TÁCTICA's grid. Filled slots are heard as shown.
+void TestMatchDay::emptySlotHeardEmpty()
+{
+    QFETCH(QString, emptied);
+    QFETCH(int, slot);
+    QFETCH(QString, heard);
+    GameFolder folder;
+    startSeason();
+    const QList<SlotRow> before = slotRows();
+    if (emptied == "pristine") {
+        EXEC_OK("update miequipo set idjugador=0, Nombre=Pos_Partido, Apellidos='', Posicion='' where orden=1");
+    } else if (emptied == "move") {
+        QVERIFY(matchday::lineup::place("SUPLENTE3", before[1].id).ok());
+    } else {
+        QVERIFY(matchday::lineup::leaveSquad(before[13].id).ok());
+    }
+    QCOMPARE(slotRows()[slot].id, 0);
+
+    Alinear &a = openSquad();
+    const QStringList shown = listTexts(a.list1);
+    const QString key = heard.section(':', 0, 0);
+    QCOMPARE(shown[slot], key + ": " + key + "  - "); // shown as ever
+    QStringList expected = shown;
+    expected[slot] = heard + '.';
+    QCOMPARE(listHeard(a.list1), expected);
+    drive::click(a.cmdVOLVER);
+
+    Tactica &t = screen<Tactica>();
+    drive::click(screen<Panel_Control_Manager>().Command3);
+    QVERIFY(t.isShown());
+    for (int row = 0; row < 14; ++row) {
+        const QString opening = rowOpeningAt(t.DataGrid1, row);
+        if (row == slot)
+            QCOMPARE(opening, heard + ". idjugador: 0");
+        else
+            QCOMPARE(opening, QString("idjugador: %1").arg(slotRows()[row].id));
+    }
 }
 
 void TestMatchDay::playNeedsFourteen_data()
@@ -399,7 +480,7 @@ void TestMatchDay::salirHandsOverOnceAndStartsTheNextWeek()
     // The squad is as it was left, and the new week's match can be played.
     QVERIFY(matchfixture::fillRival(panel.idrival));
     Alinear &again = openSquad();
-    QCOMPARE(listTexts(again.list1), matchday::lineup::listRows().value());
+    QCOMPARE(listTexts(again.list1), slotListShown());
     bool opened = false;
     testing::onNextModal([&](platform::Screen &) { opened = screen<partido>().isShownModal(); });
     drive::click(again.cmdJugar);
