@@ -354,8 +354,9 @@ private:
     bool m_ok = true;
 };
 
-// The lock file's lines as the game's toolkit writes them.
-QByteArray lockLines(const QByteArrayList &lines) { return lines.join('\n') + '\n'; }
+// The lock file's lines as the game's toolkit writes them, each ended with
+// `end`: "\r\n" as a lock written or copied on Windows has them.
+QByteArray lockLines(const QByteArrayList &lines, const QByteArray &end = "\n") { return lines.join(end) + end; }
 
 // scripts/gamelock.bash's functions, run as scripts/install runs them.
 QStringList gamelockCall(const QString &call, const QString &file)
@@ -617,20 +618,28 @@ void TestInstall::lockIsJudgedAlike_data()
     const QByteArray boot = QSysInfo::bootUniqueId();
     // Above the highest process id the system hands out (2^22).
     const QByteArray nobody = "999999999";
-    const QByteArray deadGame = lockLines({nobody, "dorurodorad", host, machine, boot});
+    const QByteArrayList deadGameLines{nobody, "dorurodorad", host, machine, boot};
+    const QByteArrayList liveGameLines{me, myProgram, host, machine, boot};
+    const QByteArrayList otherMachineLines{nobody, "dorurodorad", "otra-maquina", "0123456789abcdef0123456789abcdef", boot};
+    const QByteArray deadGame = lockLines(deadGameLines);
     const QByteArray garbled("balonmano\n\x01\x02\n");
+    const QByteArray windows("\r\n");
 
     QTest::newRow("no such process") << LockWriter::Test << deadGame << LockVerdict::Free;
     QTest::newRow("a live process of another program")
         << LockWriter::Test << lockLines({me, "dorurodorad", host, machine, boot}) << LockVerdict::Free;
-    QTest::newRow("a live process of the named program")
-        << LockWriter::Test << lockLines({me, myProgram, host, machine, boot}) << LockVerdict::OpenHere;
+    QTest::newRow("a live process of the named program") << LockWriter::Test << lockLines(liveGameLines) << LockVerdict::OpenHere;
     QTest::newRow("another boot")
         << LockWriter::Test << lockLines({me, myProgram, host, machine, "00000000-0000-0000-0000-000000000000"})
         << LockVerdict::Free;
-    QTest::newRow("another machine")
-        << LockWriter::Test << lockLines({nobody, "dorurodorad", "otra-maquina", "0123456789abcdef0123456789abcdef", boot})
-        << LockVerdict::NoneHere;
+    QTest::newRow("another machine") << LockWriter::Test << lockLines(otherMachineLines) << LockVerdict::NoneHere;
+    // The toolkit reads the lock as text, where a line may end in "\r\n" too.
+    QTest::newRow("Windows line ends, no such process")
+        << LockWriter::Test << lockLines(deadGameLines, windows) << LockVerdict::Free;
+    QTest::newRow("Windows line ends, a live process of the named program")
+        << LockWriter::Test << lockLines(liveGameLines, windows) << LockVerdict::OpenHere;
+    QTest::newRow("Windows line ends, another machine")
+        << LockWriter::Test << lockLines(otherMachineLines, windows) << LockVerdict::NoneHere;
     QTest::newRow("empty") << LockWriter::Test << QByteArray() << LockVerdict::NoneHere;
     QTest::newRow("garbled") << LockWriter::Test << garbled << LockVerdict::NoneHere;
     QTest::newRow("install's own, while it runs") << LockWriter::Install << QByteArray() << LockVerdict::OpenHere;
