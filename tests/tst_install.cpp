@@ -642,6 +642,9 @@ void TestInstall::lockIsJudgedAlike_data()
         << LockWriter::Test << lockLines(liveGameLines, windows) << LockVerdict::OpenHere;
     QTest::newRow("Windows line ends, another machine")
         << LockWriter::Test << lockLines(otherMachineLines, windows) << LockVerdict::OtherMachine;
+    // Before Qt 5.10 the lock had no machine id: the host name alone tells the machine.
+    QTest::newRow("Windows line ends, a live process of the named program, no machine id")
+        << LockWriter::Test << lockLines(liveGameLines.mid(0, 3), windows) << LockVerdict::OpenHere;
     QTest::newRow("empty") << LockWriter::Test << QByteArray() << LockVerdict::Unreadable;
     QTest::newRow("garbled") << LockWriter::Test << garbled << LockVerdict::Unreadable;
     QTest::newRow("install's own, while it runs") << LockWriter::Install << QByteArray() << LockVerdict::OpenHere;
