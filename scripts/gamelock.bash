@@ -49,6 +49,8 @@ gamelock_held() {
   gamelock_holder=""
   [ -e "$file" ] || [ -L "$file" ] || return 1
   { IFS= read -r pid; IFS= read -r name; IFS= read -r host; IFS= read -r machine; IFS= read -r boot; } 2>/dev/null <"$file" || true
+  # Qt reads the file as text, where a line may also end in "\r\n".
+  pid="${pid%$'\r'}" name="${name%$'\r'}" host="${host%$'\r'}" machine="${machine%$'\r'}" boot="${boot%$'\r'}"
   gamelock_holder=unreadable
   [[ "$pid" =~ ^[0-9]{1,18}$ ]] && ((10#$pid > 0)) || return 0
   pid=$((10#$pid))

@@ -354,8 +354,9 @@ private:
     bool m_ok = true;
 };
 
-// The lock file's lines as the game's toolkit writes them.
-QByteArray lockLines(const QByteArrayList &lines) { return lines.join('\n') + '\n'; }
+// The lock file's lines as the game's toolkit writes them, each ended with
+// `end`: "\r\n" as a lock written or copied on Windows has them.
+QByteArray lockLines(const QByteArrayList &lines, const QByteArray &end = "\n") { return lines.join(end) + end; }
 
 // scripts/gamelock.bash's functions, run as scripts/install runs them.
 QStringList gamelockCall(const QString &call, const QString &file)
@@ -563,15 +564,15 @@ Q_DECLARE_METATYPE(LockWriter)
 
 // What the game's start and the scripts make of a game folder and its lock:
 // free to take; a game playing here; a holder that no game here can be named
-// for (a lock that cannot be read, or one from another machine); or a folder
-// that cannot be written.
-enum class LockVerdict { Free, OpenHere, NoneHere, ReadOnly };
+// for: a game of another machine, or nobody knows whom, as the lock cannot be
+// read; or a folder that cannot be written.
+enum class LockVerdict { Free, OpenHere, OtherMachine, Unreadable, ReadOnly };
 Q_DECLARE_METATYPE(LockVerdict)
 
 // Why `message`, a refusal of `folder`, does not tell `verdict`; empty when
 // it does. Every refusal names the folder. Where no game here can be named,
-// it names the lock file and says that deleting it frees the folder; for a
-// game playing here it never offers that.
+// it names the lock file, tells why no game can be, and says that deleting
+// the file frees the folder; for a game playing here it never offers that.
 static QString misjudged(LockVerdict verdict, const QString &folder, const QString &message)
 {
     QStringList says{QDir::toNativeSeparators(folder)};
@@ -583,8 +584,10 @@ static QString misjudged(LockVerdict verdict, const QString &folder, const QStri
         says << QStringLiteral("abierto");
         never << GameLock::fileName() << QStringLiteral("borr");
         break;
-    case LockVerdict::NoneHere:
-        says << QDir::toNativeSeparators(QDir(folder).filePath(GameLock::fileName())) << QStringLiteral("borre ese archivo");
+    case LockVerdict::OtherMachine:
+    case LockVerdict::Unreadable:
+        says << QDir::toNativeSeparators(QDir(folder).filePath(GameLock::fileName())) << QStringLiteral("borre ese archivo")
+             << (verdict == LockVerdict::OtherMachine ? QStringLiteral("otro ordenador") : QStringLiteral("no se puede leer"));
         break;
     case LockVerdict::ReadOnly:
         says << QStringLiteral("permiso de escritura");
@@ -617,22 +620,33 @@ void TestInstall::lockIsJudgedAlike_data()
     const QByteArray boot = QSysInfo::bootUniqueId();
     // Above the highest process id the system hands out (2^22).
     const QByteArray nobody = "999999999";
-    const QByteArray deadGame = lockLines({nobody, "dorurodorad", host, machine, boot});
+    const QByteArrayList deadGameLines{nobody, "dorurodorad", host, machine, boot};
+    const QByteArrayList liveGameLines{me, myProgram, host, machine, boot};
+    const QByteArrayList otherMachineLines{nobody, "dorurodorad", "otra-maquina", "0123456789abcdef0123456789abcdef", boot};
+    const QByteArray deadGame = lockLines(deadGameLines);
     const QByteArray garbled("balonmano\n\x01\x02\n");
+    const QByteArray windows("\r\n");
 
     QTest::newRow("no such process") << LockWriter::Test << deadGame << LockVerdict::Free;
     QTest::newRow("a live process of another program")
         << LockWriter::Test << lockLines({me, "dorurodorad", host, machine, boot}) << LockVerdict::Free;
-    QTest::newRow("a live process of the named program")
-        << LockWriter::Test << lockLines({me, myProgram, host, machine, boot}) << LockVerdict::OpenHere;
+    QTest::newRow("a live process of the named program") << LockWriter::Test << lockLines(liveGameLines) << LockVerdict::OpenHere;
     QTest::newRow("another boot")
         << LockWriter::Test << lockLines({me, myProgram, host, machine, "00000000-0000-0000-0000-000000000000"})
         << LockVerdict::Free;
-    QTest::newRow("another machine")
-        << LockWriter::Test << lockLines({nobody, "dorurodorad", "otra-maquina", "0123456789abcdef0123456789abcdef", boot})
-        << LockVerdict::NoneHere;
-    QTest::newRow("empty") << LockWriter::Test << QByteArray() << LockVerdict::NoneHere;
-    QTest::newRow("garbled") << LockWriter::Test << garbled << LockVerdict::NoneHere;
+    QTest::newRow("another machine") << LockWriter::Test << lockLines(otherMachineLines) << LockVerdict::OtherMachine;
+    // The toolkit reads the lock as text, where a line may end in "\r\n" too.
+    QTest::newRow("Windows line ends, no such process")
+        << LockWriter::Test << lockLines(deadGameLines, windows) << LockVerdict::Free;
+    QTest::newRow("Windows line ends, a live process of the named program")
+        << LockWriter::Test << lockLines(liveGameLines, windows) << LockVerdict::OpenHere;
+    QTest::newRow("Windows line ends, another machine")
+        << LockWriter::Test << lockLines(otherMachineLines, windows) << LockVerdict::OtherMachine;
+    // Before Qt 5.10 the lock had no machine id: the host name alone tells the machine.
+    QTest::newRow("Windows line ends, a live process of the named program, no machine id")
+        << LockWriter::Test << lockLines(liveGameLines.mid(0, 3), windows) << LockVerdict::OpenHere;
+    QTest::newRow("empty") << LockWriter::Test << QByteArray() << LockVerdict::Unreadable;
+    QTest::newRow("garbled") << LockWriter::Test << garbled << LockVerdict::Unreadable;
     QTest::newRow("install's own, while it runs") << LockWriter::Install << QByteArray() << LockVerdict::OpenHere;
     QTest::newRow("install's own, left by a killed install")
         << LockWriter::InstallEnded << QByteArray() << LockVerdict::Free;
