@@ -167,34 +167,34 @@ void Announcer::hideNotes()
 
 void Announcer::answerNow(const QString &text)
 {
-    m_waiting = {};
-    m_answer.clear();
+    m_run.waiting = {};
+    m_run.answer.clear();
     say(text, Saying::Answer);
 }
 
 void Announcer::answerNext(const QString &text)
 {
-    if (m_saying == Saying::Answer)
-        m_answer = text;
+    if (m_run.saying == Saying::Answer)
+        m_run.answer = text;
     else
         answerNow(text);
 }
 
 void Announcer::tellNews(Piece news)
 {
-    if (free() && m_urgent.isEmpty())
+    if (free() && m_run.urgent.isEmpty())
         sayPiece(std::move(news), Saying::News);
     else
-        m_waiting = std::move(news);
+        m_run.waiting = std::move(news);
 }
 
 void Announcer::tellUrgent(Piece news)
 {
     // Older news still waiting is dropped: this is newer.
-    m_waiting = {};
-    m_urgent.append(std::move(news));
-    if (free() || (m_saying == Saying::News && !m_urgent.first().waitsForNews))
-        sayPiece(m_urgent.takeFirst(), Saying::Urgent);
+    m_run.waiting = {};
+    m_run.urgent.append(std::move(news));
+    if (free() || (m_run.saying == Saying::News && !m_run.urgent.first().waitsForNews))
+        sayPiece(m_run.urgent.takeFirst(), Saying::Urgent);
 }
 
 void Announcer::sayPiece(Piece piece, Saying what)
@@ -217,10 +217,10 @@ void Announcer::say(const QString &text, Saying what)
     // their own show: a goal cut short by the whistle, and the whistle
     // heard twice. The notification just said keeps its words, and the
     // next piece is said by the other.
-    Notification *&note = m_notes[m_next];
+    Notification *&note = m_notes[m_run.next];
     if (!note)
         note = new Notification(window());
-    m_next = (m_next + 1) % m_notes.size();
+    m_run.next = (m_run.next + 1) % m_notes.size();
     hideNotes();
     note->setAccessibleName(text);
     note->setVisible(true);
@@ -229,7 +229,7 @@ void Announcer::say(const QString &text, Saying what)
 
 void Announcer::hold(int ms, Saying what)
 {
-    m_saying = what;
+    m_run.saying = what;
     m_pace.setInterval(ms);
     m_pace.setEnabled(true);
     testing::readerBusy(window(), ms);
@@ -244,32 +244,31 @@ void Announcer::answer(QWidget *control)
 void Announcer::silence()
 {
     m_pace.setEnabled(false);
-    m_saying = Saying::Nothing;
-    m_answer.clear();
-    m_urgent.clear();
-    m_waiting = {};
+    m_run = {};
     hideNotes();
 }
 
 void Announcer::spoken()
 {
     m_pace.setEnabled(false);
-    m_saying = Saying::Nothing;
+    // Nobody listens: whatever waits goes, and only the notifications' turn
+    // stays.
     if (!listened()) {
-        m_answer.clear();
-        m_urgent.clear();
-        m_waiting = {};
+        const std::size_t next = m_run.next;
+        m_run = {};
+        m_run.next = next;
     }
-    if (!m_answer.isEmpty()) {
-        say(std::exchange(m_answer, QString()), Saying::Answer);
+    m_run.saying = Saying::Nothing;
+    if (!m_run.answer.isEmpty()) {
+        say(std::exchange(m_run.answer, QString()), Saying::Answer);
         return;
     }
-    if (!m_urgent.isEmpty()) {
-        sayPiece(m_urgent.takeFirst(), Saying::Urgent);
+    if (!m_run.urgent.isEmpty()) {
+        sayPiece(m_run.urgent.takeFirst(), Saying::Urgent);
         return;
     }
-    if (!m_waiting.text.isEmpty()) {
-        sayPiece(std::exchange(m_waiting, {}), Saying::News);
+    if (!m_run.waiting.text.isEmpty()) {
+        sayPiece(std::exchange(m_run.waiting, {}), Saying::News);
         return;
     }
     // Said and done: a window shown again must not say it again.

@@ -96,16 +96,22 @@ private:
     void spoken();
 
     Timer m_pace;
-    Saying m_saying = Saying::Nothing;
-    // An answer handed on from a window that closed, said after this
-    // window's own answer.
-    QString m_answer;
-    QList<Piece> m_urgent;
-    Piece m_waiting;
+    // What a run leaves behind, and nothing else: silence() starts it afresh
+    // whole, so a field added here needs no line of its own there.
+    struct Run {
+        Saying saying = Saying::Nothing;
+        // An answer handed on from a window that closed, said after this
+        // window's own answer.
+        QString answer;
+        QList<Piece> urgent;
+        Piece waiting;
+        // The notification the next piece is said by.
+        std::size_t next = 0;
+    };
+    Run m_run;
     // Said in turn, so that the one just said keeps its words while the
     // next is said.
     std::array<Notification *, 2> m_notes{};
-    std::size_t m_next = 0;
 };
 
 } // namespace platform

@@ -21,7 +21,7 @@ struct QueuedScript {
 };
 
 // Everything a test leaves; reset() starts it afresh whole, keeping only
-// the mode and the way a test fails.
+// the mode, the way a test fails and the last name given to a script.
 struct Seam {
     bool testMode = false;
     std::function<void(const QString &)> fail;
@@ -150,6 +150,9 @@ void reset()
     Seam fresh;
     fresh.testMode = s.testMode;
     fresh.fail = std::move(s.fail);
+    // A script's name is never given twice: a handle kept over the reset
+    // drops none of the scripts queued after it.
+    fresh.lastScript = s.lastScript;
     s = std::move(fresh);
     if (SpeechState *speech = SpeechState::current())
         speech->clear();

@@ -402,8 +402,9 @@ struct Walk {
     QStringList shots;
     // What each screen says twice in a row, at the moment it was seen.
     QMap<QString, QStringList> saidTwice;
-    // The walks (test functions) that have run in this process.
-    QSet<QString> walks;
+    // The test functions that have run in this process, each noted as it
+    // starts: the walks among them need not run again.
+    QSet<QString> ran;
 
     void fault(const QString &text)
     {
@@ -599,7 +600,7 @@ class TestAccessibleNames : public QObject {
 
 private slots:
     void initTestCase();
-    void init() { rnd::seed(11); }
+    void init();
     void cleanup() { testing::reset(); }
     void cleanupTestCase();
 
@@ -634,6 +635,12 @@ void TestAccessibleNames::initTestCase()
     // toolkit's own for the stand-ins, asked first.
     platform::installAccessibility();
     QAccessible::installFactory(toolkitStandIns);
+}
+
+void TestAccessibleNames::init()
+{
+    rnd::seed(11);
+    walk().ran << QString::fromLatin1(QTest::currentTestFunction());
 }
 
 void TestAccessibleNames::cleanupTestCase()
@@ -849,7 +856,6 @@ void TestAccessibleNames::saidTwiceCaught()
 
 void TestAccessibleNames::menuAndPages()
 {
-    walk().walks << QString::fromLatin1(__func__);
     GameFolder folder;
     const qsizetype before = walk().faultOrder.size();
     frmSplash &splash = screen<frmSplash>();
@@ -880,7 +886,6 @@ void TestAccessibleNames::menuAndPages()
 
 void TestAccessibleNames::newCareerAndPanel()
 {
-    walk().walks << QString::fromLatin1(__func__);
     GameFolder folder;
     const qsizetype before = walk().faultOrder.size();
     startThroughScreens();
@@ -896,7 +901,6 @@ void TestAccessibleNames::newCareerAndPanel()
 
 void TestAccessibleNames::marketScreens()
 {
-    walk().walks << QString::fromLatin1(__func__);
     GameFolder folder;
     const qsizetype before = walk().faultOrder.size();
     startThroughScreens();
@@ -961,7 +965,6 @@ void TestAccessibleNames::marketScreens()
 
 void TestAccessibleNames::matchScreens()
 {
-    walk().walks << QString::fromLatin1(__func__);
     GameFolder folder;
     const qsizetype before = walk().faultOrder.size();
     startThroughScreens();
@@ -1026,7 +1029,6 @@ void TestAccessibleNames::matchScreens()
 
 void TestAccessibleNames::stadiumAndBooks()
 {
-    walk().walks << QString::fromLatin1(__func__);
     GameFolder folder;
     const qsizetype before = walk().faultOrder.size();
     startThroughScreens();
@@ -1309,7 +1311,7 @@ void TestAccessibleNames::nothingSaidTwice_data()
 
 // The judgements of every screen below need every walk: run on their own,
 // they take the walks that have not run in this process yet, each as its
-// own test function would run.
+// own test function would run. This table is the one list of the walks.
 void TestAccessibleNames::walkEveryScreen()
 {
     using Walker = void (TestAccessibleNames::*)();
@@ -1321,9 +1323,10 @@ void TestAccessibleNames::walkEveryScreen()
         {"stadiumAndBooks", &TestAccessibleNames::stadiumAndBooks},
     };
     for (const auto &[name, walker] : walkers) {
-        if (walk().walks.contains(QLatin1String(name)))
+        if (walk().ran.contains(QLatin1String(name)))
             continue;
         init();
+        walk().ran << QString::fromLatin1(name);
         (this->*walker)();
         cleanup();
         QVERIFY2(!QTest::currentTestFailed(), name);

@@ -325,20 +325,25 @@ void TestAnnouncer::closingPressAnsweredByTheWindowAlreadyFocused()
     QCOMPARE(windowOf(listener.all().last()), below.window());
 }
 
-// Nothing a test leaves is heard or watched in the next: not an answer
-// handed on with no window to take it, nor one queued behind a window's
-// own answer, nor what watches the reader and the notices or brings the
-// pages in place of the network.
+// Nothing a test leaves is heard, watched or answered in the next: not an
+// answer handed on with no window to take it, nor one queued behind a
+// window's own answer, nor urgent news or news waiting behind it, nor an
+// answer or a script left for the next message box, nor what watches the
+// reader and the notices or brings the pages in place of the network.
 void TestAnnouncer::nothingLeftOverAfterReset_data()
 {
-    QTest::addColumn<bool>("queued");
-    QTest::newRow("handed on, no window focused") << false;
-    QTest::newRow("queued behind a window's answer") << true;
+    QTest::addColumn<QString>("left");
+    QTest::newRow("answer handed on, no window focused") << "handed on";
+    QTest::newRow("answer queued behind a window's answer") << "queued answer";
+    QTest::newRow("urgent news behind a window's answer") << "urgent";
+    QTest::newRow("news waiting behind a window's answer") << "waiting";
+    QTest::newRow("an answer for the next box") << "box answer";
+    QTest::newRow("a script for the next box") << "box script";
 }
 
 void TestAnnouncer::nothingLeftOverAfterReset()
 {
-    QFETCH(bool, queued);
+    QFETCH(QString, left);
     // A window of no screen, which the reset leaves standing.
     QWidget window;
     window.resize(200, 100);
@@ -346,7 +351,7 @@ void TestAnnouncer::nothingLeftOverAfterReset()
     new platform::Announcer(&window);
     QWidget closed;
     closed.resize(100, 100);
-    if (queued) {
+    if (left != "handed on") {
         window.show();
         QVERIFY(settle(&window));
         button->setFocus();
@@ -355,32 +360,51 @@ void TestAnnouncer::nothingLeftOverAfterReset()
         button->clearFocus();
         button->setFocus();
     }
-    // A press of a window that closed is answered by the one with the focus.
-    platform::Announcer::reply(&closed, "Hecho");
-    platform::SpeechState &speech = platform::SpeechState::get();
-    QCOMPARE(speech.run.handedOn.isEmpty(), queued);
+    ReaderLog before;
+    bool boxShown = false;
+    if (left == "handed on" || left == "queued answer") {
+        // A press of a window that closed is answered by the one with the focus.
+        platform::Announcer::reply(&closed, "Hecho");
+        QCOMPARE(platform::SpeechState::get().run.handedOn.isEmpty(), left == "queued answer");
+    } else if (left == "urgent") {
+        platform::Announcer::tell(&window, "Urgente", urgent());
+    } else if (left == "waiting") {
+        platform::Announcer::tell(&window, "Antes");
+    } else if (left == "box answer") {
+        testing::answerNext(platform::MsgAnswer::Yes);
+    } else if (left == "box script") {
+        testing::onNextMessageBox([&](QWidget &) { boxShown = true; });
+    }
+    QVERIFY2(before.said().isEmpty(), "said before the reset");
     QStringList watched;
     testing::watchReader([&](QWidget *, int) { watched << "reader"; });
     testing::watchNotices([&](QObject *, QAccessible::Event) { watched << "notices"; });
     testing::fetchPagesWith([&](const QUrl &, const platform::WebView::Done &) { watched << "pages"; });
 
     testing::reset();
-    QCOMPARE(speech.run.handedOn, QString());
+    QCOMPARE(platform::SpeechState::get().run.handedOn, QString());
     platform::notify(button, QAccessible::NameChanged);
     platform::WebView page;
     page.navigate("https://www.example.com/");
     QVERIFY2(!page.lastError().isEmpty(), "the page came from the test's fetcher");
     ReaderLog listener;
-    if (!queued) {
+    if (!window.isVisible()) {
         window.show();
         QVERIFY(settle(&window));
-        button->setFocus();
+    }
+    // The focus told anew: whatever was left would be said once its answer is.
+    button->clearFocus();
+    button->setFocus();
+    while (testing::readerDone(&window)) {
     }
     platform::Announcer::tell(&window, "Después");
     while (testing::readerDone(&window)) {
     }
-    QVERIFY2(!listener.said().contains("Hecho"), qPrintable(listener.said().join(", ")));
-    QVERIFY(listener.said().contains("Después"));
+    QVERIFY2(listener.said() == QStringList{"Después"}, qPrintable("heard: " + listener.said().join(", ")));
+    // A question finds no answer nor script left for it: No, and no box shown.
+    QCOMPARE(platform::msgBox("¿Seguro?", platform::MsgButtons::YesNo, platform::MsgIcon::Question),
+             platform::MsgAnswer::No);
+    QVERIFY2(!boxShown, "the box was shown, for the script left before the reset");
     QVERIFY2(watched.isEmpty(), qPrintable("still watching: " + watched.join(", ")));
 }
 

@@ -1,3 +1,4 @@
+#include "modalanswers.h"
 #include "numbers.h"
 #include "random.h"
 #include "runtime.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 using platform::Ctl;
 using platform::MsgAnswer;
@@ -130,6 +132,18 @@ protected:
 CountingScreen &counting() { return platform::screen<CountingScreen>(); }
 OtherScreen &other() { return platform::screen<OtherScreen>(); }
 
+// A player who notes each modal screen he answers.
+class NotingAnswers : public ModalAnswers {
+public:
+    explicit NotingAnswers(QStringList &log) : m_log(log) {}
+
+protected:
+    void answer(Screen &) override { m_log << QStringLiteral("the player"); }
+
+private:
+    QStringList &m_log;
+};
+
 // Deletes the windows whose deletion the runtime deferred.
 void flushDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -170,6 +184,8 @@ private slots:
     void unscriptedModalFailsItsTest();
     void unscriptedModalNamesItsTest_data();
     void unscriptedModalNamesItsTest();
+    void modalAnswersGoWithTheirObject_data();
+    void modalAnswersGoWithTheirObject();
     void endProgramRunsNoHandler();
     void loadRunsBeforeFirstPaint();
     void timerArmedInLoadTicksAfterIt();
@@ -574,6 +590,34 @@ void TestRuntime::unscriptedModalNamesItsTest()
     QCOMPARE(test.exitCode(), 1);
     QCOMPARE(output.split(u'\n').filter("FAIL!"), QStringList{failure});
     QVERIFY2(!output.contains("testmode.h"), qPrintable(output));
+}
+
+// The answer a player queued goes with him: the next modal screen is
+// answered by the script the test queued beside it, even when a reset came
+// between his queueing and his going.
+void TestRuntime::modalAnswersGoWithTheirObject_data()
+{
+    QTest::addColumn<bool>("resetBetween");
+    QTest::newRow("gone") << false;
+    QTest::newRow("gone after a reset") << true;
+}
+
+void TestRuntime::modalAnswersGoWithTheirObject()
+{
+    QFETCH(bool, resetBetween);
+    QStringList log;
+    // Its room outlives it: a script it left behind would run into what is
+    // left of it, not into whatever came to live there.
+    std::optional<NotingAnswers> player(std::in_place, log);
+    player->arm();
+    if (resetBetween)
+        platform::testing::reset();
+    platform::testing::onNextModal([&](Screen &) { log << QStringLiteral("the test"); });
+    player.reset();
+    const int unscripted = platform::testing::unscriptedModals();
+    other().showModal();
+    QCOMPARE(log, QStringList{"the test"});
+    QCOMPARE(platform::testing::unscriptedModals(), unscripted);
 }
 
 void TestRuntime::endProgramRunsNoHandler()
