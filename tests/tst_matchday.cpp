@@ -110,28 +110,24 @@ QString playerName(int id)
     return r.value("Nombre").toString() + " " + r.value("Apellidos").toString();
 }
 
-// What a screen reader hears first of the grid's row of that player: the
-// name of its first cell.
-QString rowOpening(platform::DataGrid *grid, int id)
+// What a screen reader hears first of a grid's row: the name of its first cell.
+QString rowOpeningAt(platform::DataGrid *grid, int row)
 {
     QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
     // The cells made before a refresh are dropped, as the bridge has them
     // dropped when it hears of the refresh (it hears nothing in a test).
     QAccessibleTableModelChangeEvent reset(grid, QAccessibleTableModelChangeEvent::ModelReset);
     table->modelChange(&reset);
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        if (grid->model()->index(r, 0).data().toInt() == id)
-            return table->cellAt(r, 0)->text(QAccessible::Name);
-    return {};
+    return table->cellAt(row, 0)->text(QAccessible::Name);
 }
 
-// What a screen reader hears first of a grid's row: the name of its first cell.
-QString rowOpeningAt(platform::DataGrid *grid, int row)
+// The same, of the grid's row of that player.
+QString rowOpening(platform::DataGrid *grid, int id)
 {
-    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
-    QAccessibleTableModelChangeEvent reset(grid, QAccessibleTableModelChangeEvent::ModelReset);
-    table->modelChange(&reset);
-    return table->cellAt(row, 0)->text(QAccessible::Name);
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (grid->model()->index(r, 0).data().toInt() == id)
+            return rowOpeningAt(grid, r);
+    return {};
 }
 
 // Plays the running half until its whistle, tick by tick.
