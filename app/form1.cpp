@@ -25,6 +25,9 @@ struct MenuButton {
 void Form1::build(QWidget *form)
 {
     form->setWindowTitle(QStringLiteral("Form1"));
+    // The title bar keeps the name the menu has always had; a screen reader
+    // says what the window is for.
+    form->setAccessibleName(QString::fromUtf8("Menú principal"));
     form->setFixedSize(800, 600);
     platform::look::setPaper(*form, QColor(0, 102, 0));
 

@@ -1,6 +1,7 @@
 #include "invariants.h"
 
 #include "gamedb.h"
+#include "lineup.h"
 #include "vocab.h"
 #include "works.h"
 
@@ -149,9 +150,9 @@ private:
         QSet<int> players;
         for (const QSqlRecord &s : squad.value()) {
             keys.insert(s.value(0).toString());
-            const int player = s.value(1).toInt();
-            if (player == 0)
+            if (matchday::lineup::isEmptySlot(s))
                 continue;
+            const int player = s.value(1).toInt();
             if (players.contains(player))
                 fail("plantilla.repetido", QStringLiteral("el jugador %1 ocupa dos puestos").arg(player));
             players.insert(player);

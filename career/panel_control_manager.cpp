@@ -146,8 +146,8 @@ void Panel_Control_Manager::build(QWidget *form)
     connect(cmdSeguir.peek(), &QPushButton::clicked, this, &Panel_Control_Manager::cmdSeguir_Click);
 
     buildGroups(area);
-    // SALIR ends the career without a question: the panel opens on SEGUIR,
-    // so a stray Return never lands on SALIR, which comes last in the chain.
+    // SALIR comes last in the chain and the panel opens on SEGUIR, the way on
+    // into the week; SALIR asks before it ends the career in any case.
     QWidget::setTabOrder(cmdEstadio.peek(), Command4.peek());
     opensOn(cmdSeguir.peek());
     connect(cmdAlineacion.peek(), &platform::PictureButton::clicked, this, &Panel_Control_Manager::cmdAlineacion_Click);
@@ -361,17 +361,19 @@ bool Panel_Control_Manager::Form_QueryUnload(platform::UnloadMode mode)
     if (mode != platform::UnloadMode::Frame)
         return true;
     // With the menu hidden, a closed panel would leave the game running with
-    // no window: the close box leaves the career as SALIR does, if the user agrees.
-    const auto answer = platform::msgBox(QStringLiteral("¿Quieres abandonar la carrera y volver al menú principal?\n"
-                                                        "La carrera se perderá."),
-                                         platform::MsgButtons::YesNo, platform::MsgIcon::Question);
-    if (answer == platform::MsgAnswer::Yes)
-        Command4_Click();
+    // no window: the close box is SALIR, question and all.
+    Command4_Click();
     return false;
 }
 
 void Panel_Control_Manager::Command4_Click()
 {
+    // The career is lost with it, so every way out asks first, landing on "No".
+    const auto answer = platform::msgBox(QStringLiteral("¿Quieres abandonar la carrera y volver al menú principal?\n"
+                                                        "La carrera se perderá."),
+                                         platform::MsgButtons::YesNo, platform::MsgIcon::Question);
+    if (answer != platform::MsgAnswer::Yes)
+        return;
     // No screen of this career may outlive it: a bid, renewal or dismissal
     // made on one left open would land in the next career's database.
     descarga_formularios();

@@ -25,6 +25,9 @@ public:
     std::vector<QSqlRecord>::const_iterator begin() const { return m_rows.begin(); }
     std::vector<QSqlRecord>::const_iterator end() const { return m_rows.end(); }
 
+    // The same records, field by field and value by value, in the same order.
+    bool operator==(const Rows &other) const { return m_rows == other.m_rows; }
+
 private:
     std::vector<QSqlRecord> m_rows;
 };

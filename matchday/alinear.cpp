@@ -63,30 +63,71 @@ void Alinear::Form_Load() { carga(); }
 void Alinear::carga()
 {
     list1->clear();
+    QList<lineup::ListRow> rows;
+    if (!readSquad(rows, m_slotOf))
+        return;
+    ADOJugadores->refresh();
+    DataGrid1->resizeColumnsToContents();
+    showSlots(rows);
+}
+
+// The back button only hides the screen, and it may be left open behind the
+// panel: a dismissal or a sale meanwhile changed the squad it shows. Only
+// the lines and rows that changed are shown anew, so the list keeps its
+// slot, the grid its player, and a screen reader hears nothing when nothing
+// changed.
+void Alinear::Form_Activate()
+{
+    QList<lineup::ListRow> rows;
+    QHash<int, QString> slotOf;
+    if (!readSquad(rows, slotOf))
+        return;
+    showSlots(rows);
+    if (slotOf != m_slotOf) {
+        m_slotOf = slotOf;
+        ADOJugadores->refresh(); // the grid's notes of who holds which slot
+    } else if (!ADOJugadores->refreshIfChanged()) {
+        return;
+    }
+    DataGrid1->resizeColumnsToContents();
+}
+
+bool Alinear::readSquad(QList<lineup::ListRow> &rows, QHash<int, QString> &slotOf)
+{
     auto query = lineup::playersQuery();
     if (!query) {
         platform::stopOnError(query.error());
-        return;
+        return false;
     }
-    auto slotOf = lineup::slotsOfPlayers();
-    if (!slotOf) {
-        platform::stopOnError(slotOf.error());
-        return;
+    auto held = lineup::slotsOfPlayers();
+    if (!held) {
+        platform::stopOnError(held.error());
+        return false;
     }
-    m_slotOf = slotOf.value();
+    auto listed = lineup::listRows();
+    if (!listed) {
+        platform::stopOnError(listed.error());
+        return false;
+    }
     ADOJugadores->setRecordSource(query.value().sql, query.value().values);
-    ADOJugadores->refresh();
-    DataGrid1->resizeColumnsToContents();
-    auto rows = lineup::listRows();
-    if (!rows) {
-        platform::stopOnError(rows.error());
-        return;
+    slotOf = held.value();
+    rows = listed.value();
+    return true;
+}
+
+// Each slot on its line of the list, a fresh list getting its lines. An item
+// set to what it already says tells nobody, so an unchanged line stays quiet.
+void Alinear::showSlots(const QList<lineup::ListRow> &rows)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        QListWidgetItem *item = list1->item(i);
+        if (!item)
+            item = new QListWidgetItem(list1.get());
+        item->setText(rows[i].shown);
+        item->setData(Qt::AccessibleTextRole, rows[i].heard.isEmpty() ? QVariant() : QVariant(rows[i].heard));
     }
-    for (const lineup::ListRow &row : rows.value()) {
-        auto *item = new QListWidgetItem(row.shown, list1.get());
-        if (row.empty)
-            item->setData(Qt::AccessibleTextRole, lineup::heardEmpty(lineup::slotKeyOf(row.shown)) + u'.');
-    }
+    while (list1->count() > rows.size())
+        delete list1->takeItem(list1->count() - 1);
 }
 
 void Alinear::list1_MouseDown(QListWidgetItem *item)

@@ -33,8 +33,12 @@ public:
 protected:
     void build(QWidget *form) override;
     void Form_Load() override;
+    void Form_Activate() override;
 
 private:
+    // Reads the slots and the squad players; false when the game stopped on an error.
+    bool readSquad(QList<matchday::lineup::ListRow> &rows, QHash<int, QString> &slotOf);
+    void showSlots(const QList<matchday::lineup::ListRow> &rows);
     QString placingSaid(const matchday::lineup::Placing &placing) const;
 
     // The slot each squad player holds, as the grid last showed them.

@@ -13,6 +13,13 @@ QStringList prefixes()
     return out;
 }
 
+bool isEmptySlot(const QSqlRecord &slot) { return slot.value("idjugador").toInt() == 0; }
+
+QString heardIfEmpty(const QSqlRecord &slot)
+{
+    return isEmptySlot(slot) ? slot.value("Nombre").toString() + QStringLiteral(": vacío") : QString();
+}
+
 Outcome<QList<ListRow>> listRows()
 {
     auto rows =
@@ -23,14 +30,14 @@ Outcome<QList<ListRow>> listRows()
     QList<ListRow> out;
     for (int i = 0; i < rows.value().count() && i < prefix.size(); ++i) {
         const QSqlRecord &r = rows.value().at(i);
+        const QString heard = heardIfEmpty(r);
+        // A line of the list is heard as a sentence of its own.
         out << ListRow{prefix[i] + r.value("Nombre").toString() + u' ' + r.value("Apellidos").toString()
                            + QStringLiteral(" - ") + r.value("Posicion").toString(),
-                       r.value("idjugador").toInt() == 0};
+                       heard.isEmpty() ? QString() : heard + u'.'};
     }
     return out;
 }
-
-QString heardEmpty(const QString &slotKey) { return slotKey + QStringLiteral(": vacío"); }
 
 Outcome<int> filledCount()
 {

@@ -3,6 +3,7 @@
 #include "outcome.h"
 
 #include <QHash>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -13,18 +14,22 @@ namespace matchday::lineup {
 // The squad list's row prefixes, in slot order ("PORTERO: " .. "SUPLENTE7: ").
 QStringList prefixes();
 
+// Whether no player holds a slot's row of miequipo: such a slot holds its
+// own key for a name, and a screen reader is told it is empty instead.
+bool isEmptySlot(const QSqlRecord &slot);
+// What a screen reader hears of a slot's row in place of its name when no
+// player holds it ("PORTERO: vacío"); empty for a slot a player holds.
+QString heardIfEmpty(const QSqlRecord &slot);
+
 // A slot's row of the squad list: prefix, name, surname, " - ", position.
 // An empty slot shows its own key for the name ("PORTERO: PORTERO  - ").
 struct ListRow {
     QString shown;
-    bool empty = false; // no player holds the slot
+    QString heard; // what a screen reader hears of the line; empty when it is `shown`
+    bool operator==(const ListRow &) const = default;
 };
 // One list row per slot.
 Outcome<QList<ListRow>> listRows();
-
-// What a screen reader hears of an empty slot in place of its shown row,
-// which would sound like a player named after the slot: "PORTERO: vacío".
-QString heardEmpty(const QString &slotKey);
 
 // Slots that name a player.
 Outcome<int> filledCount();

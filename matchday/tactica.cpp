@@ -4,7 +4,6 @@
 #include "lineup.h"
 #include "runtime.h"
 
-#include <QEvent>
 #include <QLabel>
 
 using matchday::tactics::Kind;
@@ -46,20 +45,13 @@ void Tactica::build(QWidget *form)
     DataGrid1.create(form)->setGeometry(260, 50, 620, 420);
     DataGrid1.peek()->setAccessibleName(QStringLiteral("Convocatoria"));
     DataGrid1.peek()->setSource(ADOJugadores.peek());
-    // An empty slot holds its own key for a name: it is heard as empty, not
-    // as a player called after the slot.
-    DataGrid1.peek()->setRowNote([](const QSqlRecord &row) {
-        return row.value(QStringLiteral("idjugador")).toInt() == 0
-            ? matchday::lineup::heardEmpty(row.value(QStringLiteral("Nombre")).toString())
-            : QString();
-    });
+    // An empty slot is heard as empty, not as a player called after the slot.
+    DataGrid1.peek()->setRowNote(&matchday::lineup::heardIfEmpty);
 
     cmdVOLVER.create(QStringLiteral("<- VOLVER"), form)->setGeometry(740, 484, 140, 40);
     cmdVOLVER.peek()->setFont(bold);
     connect(cmdVOLVER.peek(), &QPushButton::clicked, this, &Tactica::cmdVOLVER_Click);
     escapePresses(cmdVOLVER.peek());
-    m_form = form;
-    form->installEventFilter(this);
 }
 
 void Tactica::Form_Load()
@@ -75,25 +67,18 @@ void Tactica::Form_Load()
     ADOJugadores->setRecordSource(QStringLiteral(
         "select m.idjugador, m.Nombre, m.Apellidos, m.Posicion, m.Media, j.Dorsal, j.Lesiones from miequipo m "
         "left join jugadores j on j.idjugador = m.idjugador and m.idjugador <> 0 order by m.orden"));
-    showSystemsAndSquad();
-}
-
-bool Tactica::eventFilter(QObject *watched, QEvent *event)
-{
-    // The screen stays loaded from week to week and from one career to the
-    // next: whatever changed while it was hidden is read again on showing.
-    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && watched == m_form
-        && isLoaded() && !isBuilding())
-        showSystemsAndSquad();
-    return platform::Screen::eventFilter(watched, event);
-}
-
-// The squad is read when the screen loads or shows, not at every choice,
-// which would move a screen reader from the box to the grid.
-void Tactica::showSystemsAndSquad()
-{
     cargas();
     ADOJugadores->refresh();
+}
+
+// The screen stays loaded from week to week and from one career to the
+// next: whatever changed while it was away is read again as it comes
+// forward. The squad is read then, not at every choice, which would move a
+// screen reader from the box to the grid.
+void Tactica::Form_Activate()
+{
+    cargas();
+    ADOJugadores->refreshIfChanged();
 }
 
 void Tactica::cargas()

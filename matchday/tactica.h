@@ -7,7 +7,6 @@
 #include "tactics.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QPushButton>
 
 // The club's defence and attack systems, with their diagrams and the squad.
@@ -29,13 +28,10 @@ public:
 protected:
     void build(QWidget *form) override;
     void Form_Load() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void Form_Activate() override;
 
 private:
-    void showSystemsAndSquad();
     void showSystem(matchday::tactics::Kind kind);
     void choose(matchday::tactics::Kind kind, int index);
     void cmdVOLVER_Click();
-
-    QPointer<QWidget> m_form;
 };

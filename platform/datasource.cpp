@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace platform {
 
 DataSource::DataSource(QObject *parent) : QObject(parent) {}
@@ -26,6 +28,16 @@ bool DataSource::refresh()
     m_lastError = load();
     emit refreshed();
     return m_lastError.isEmpty();
+}
+
+bool DataSource::refreshIfChanged()
+{
+    const Rows held = std::exchange(m_rows, Rows());
+    const QString heldError = std::exchange(m_lastError, load());
+    if (m_rows == held && m_lastError == heldError)
+        return false;
+    emit refreshed();
+    return true;
 }
 
 // Reads the rows into m_rows; gives the error text, empty on success.

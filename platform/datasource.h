@@ -29,6 +29,11 @@ public:
     // Reads the rows afresh; false (with no rows and lastError() saying why,
     // in Spanish) when the link or the query fails. Emits refreshed() either way.
     bool refresh();
+    // Reads the rows afresh as refresh() does, but shows them (refreshed())
+    // only when they differ from the rows held: a view of rows that nothing
+    // changed keeps its cursor and pick, and a screen reader hears nothing.
+    // True when the rows were shown anew.
+    bool refreshIfChanged();
 
     const Rows &rows() const { return m_rows; }
     const QString &lastError() const { return m_lastError; }

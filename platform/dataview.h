@@ -5,6 +5,7 @@
 #include "wholelines.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QKeyEvent>
 
 namespace platform {
@@ -46,9 +47,14 @@ protected:
 
     void showRows() override
     {
-        const KeepCursorRow cursor(*this);
+        KeepCursorRow cursor(*this);
+        const QSqlRecord was = this->rowAt(cursor.row());
         DataBound<View>::showRows();
         m_picked = -1;
+        // The cursor stays with the row it was on where that row is still shown.
+        const Rows &now = this->rowsModel()->rows();
+        if (const auto found = std::find(now.begin(), now.end(), was); !was.isEmpty() && found != now.end())
+            cursor.follow(int(found - now.begin()));
     }
 
     // Rows shown under other fields leave none picked.

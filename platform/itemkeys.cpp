@@ -196,19 +196,24 @@ QModelIndex cursorIndex(const QAbstractItemView &view)
 int cursorRow(const QAbstractItemView &view) { return cursorIndex(view).row(); }
 
 KeepCursorRow::KeepCursorRow(QAbstractItemView &view)
-    : m_view(&view), m_row(view.currentIndex().row()), m_column(std::max(0, view.currentIndex().column()))
+    : m_view(&view), m_row(cursorRow(view)), m_column(std::max(0, cursorIndex(view).column()))
 {
 }
 
 KeepCursorRow::~KeepCursorRow()
 {
-    // Without the focus the view's holder keeps the row.
-    if (!m_view || m_row < 0 || !m_view->model() || !m_view->selectionModel() || !m_view->hasFocus())
+    if (!m_view || m_row < 0 || !m_view->model() || !m_view->selectionModel())
+        return;
+    // Without the focus the view's holder keeps the row, and takes the
+    // followed one as a cursor set while the focus is away.
+    const bool focused = m_view->hasFocus();
+    if (!focused && (m_followed < 0 || !holderOf(*m_view)))
         return;
     const int rows = m_view->model()->rowCount(m_view->rootIndex());
     if (rows == 0)
         return;
-    const QModelIndex at = m_view->model()->index(std::min(m_row, rows - 1), m_column, m_view->rootIndex());
+    const int row = m_followed >= 0 ? m_followed : m_row;
+    const QModelIndex at = m_view->model()->index(std::min(row, rows - 1), m_column, m_view->rootIndex());
     m_view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
 }
 

@@ -75,10 +75,17 @@ public:
     KeepCursorRow(const KeepCursorRow &) = delete;
     KeepCursorRow &operator=(const KeepCursorRow &) = delete;
 
+    // The cursor's row as it was before the refresh, focus or none.
+    int row() const { return m_row; }
+    // What the cursor was on is at `row` after the refresh: the cursor goes
+    // there instead, with the focus or held without it.
+    void follow(int row) { m_followed = row; }
+
 private:
     QPointer<QAbstractItemView> m_view;
     int m_row;
     int m_column;
+    int m_followed = -1;
 };
 
 } // namespace platform

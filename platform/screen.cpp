@@ -103,6 +103,15 @@ void ScreenWindow::paintEvent(QPaintEvent *)
     m_screen->Form_Paint(painter);
 }
 
+bool ScreenWindow::event(QEvent *event)
+{
+    // Before the window's own handling, so that what the screen reads again
+    // is in place when the focus and a screen reader come to it.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && !m_discarding && m_screen)
+        m_screen->cameForward();
+    return QWidget::event(event);
+}
+
 void ScreenWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
@@ -226,6 +235,11 @@ void Screen::show()
     if (!m_window)
         return;
     const bool wasVisible = m_window->isVisible();
+    // A window already shown gets no new Show event as it comes forward.
+    if (wasVisible)
+        cameForward();
+    if (!m_window)
+        return;
     keepInside();
     focusMainControl(wasVisible);
     m_window->show();
@@ -270,6 +284,12 @@ QWidget *Screen::window()
 }
 
 void Screen::frameClose() { unload(UnloadMode::Frame); }
+
+void Screen::cameForward()
+{
+    if (m_loaded && !m_loading && !m_unloading && !ending())
+        Form_Activate();
+}
 
 void Screen::escapePresses(QAbstractButton *backButton)
 {

@@ -89,6 +89,13 @@ protected:
     virtual bool Form_QueryUnload(UnloadMode) { return true; }
     virtual void Form_Unload() {}
     virtual void Form_Paint(QPainter &) {}
+    // The window comes forward: shown again after it was hidden, brought
+    // back by show() while still shown, or activated from another window. A
+    // screen that stays loaded while other screens change what it shows
+    // reads that again here. It runs whenever the window comes forward, a
+    // message box closing over it included, so it changes only what did
+    // change and moves no focus. Never while the screen loads or unloads.
+    virtual void Form_Activate() {}
     virtual void Form_Resize() {}
 
     // What Escape does on this screen, named in build(): press its back
@@ -110,6 +117,7 @@ protected:
 private:
     friend class ScreenWindow;
     void frameClose();
+    void cameForward();
     void escape();
     void endModal();
     void tearDown();
@@ -229,6 +237,7 @@ protected:
     // or Enter press the focused button, as Space does.
     void keyPressEvent(QKeyEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     friend class Screen;

@@ -1173,10 +1173,16 @@ void TestAccessibleNames::tacticsChoiceStaysOnItsBox()
     QCOMPARE(t.Combo1->currentText(), QStringLiteral("4-2"));
     QCOMPARE(notices.lastSaid(), QStringLiteral("4-2"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t.Combo1));
-    // Shown again, it reads the squad as it is then.
+    // Shown again, it reads the squad as it is then: anew only when it changed.
     drive::click(t.cmdVOLVER);
     drive::click(panel.Command3);
-    QVERIFY(reread.count() >= 1);
+    QCOMPARE(reread.count(), 0);
+    const int first = t.DataGrid1->model()->index(0, 0).data().toInt();
+    drive::click(t.cmdVOLVER);
+    QVERIFY(matchday::lineup::leaveSquad(first).ok());
+    drive::click(panel.Command3);
+    QCOMPARE(reread.count(), 1);
+    QCOMPARE(t.DataGrid1->model()->index(0, 0).data().toInt(), 0);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "calendario.h"
 #include "clasificacion.h"
+#include "careerscreens.h"
 #include "drive.h"
 #include "finall.h"
 #include "form1.h"
@@ -443,7 +444,7 @@ void TestCompetition::salirUnloadsTheCompetitionScreens()
     drive::click(p.cmdClasificacion);
     drive::click(p.c);
     QVERIFY(screen<Resultados>().isShown() && screen<Clasificacion>().isShown() && screen<Calendario>().isShown());
-    drive::click(p.Command4);
+    QVERIFY(careerscreens::leaveCareer());
     QVERIFY(!screen<Resultados>().isLoaded());
     QVERIFY(!screen<Clasificacion>().isLoaded());
     QVERIFY(!screen<Calendario>().isLoaded());

@@ -265,8 +265,7 @@ void playDeadRun(Ending ending, const GameFolder &folder, const QString &dead)
         return;
     case Ending::Normal:
         player.playWeek();
-        drive::click(panel.Command4);
-        QVERIFY(screen<Form1>().isShown());
+        QVERIFY(careerscreens::leaveCareer());
         drive::click(screen<Form1>().Image3);
         QVERIFY(testing::programEnded());
         QCOMPARE(testing::endCode(), 0);

@@ -1,4 +1,5 @@
 #include "caja.h"
+#include "careerscreens.h"
 #include "drive.h"
 #include "estadios.h"
 #include "gamedb.h"
@@ -98,12 +99,7 @@ void TestFinancePanel::leavingClosesThemAndStartsNoWeek()
     Panel_Control_Manager &panel = firstWeek();
     drive::click(panel.cmdEstadio);
     drive::click(panel.cmdCaja);
-    if (closeBox) {
-        testing::answerNext(platform::MsgAnswer::Yes);
-        panel.window()->close();
-    } else {
-        drive::click(panel.Command4);
-    }
+    QVERIFY(careerscreens::leaveCareer(closeBox ? careerscreens::LeaveBy::CloseBox : careerscreens::LeaveBy::Salir));
     QVERIFY(!screen<estadios>().isLoaded());
     QVERIFY(!screen<Caja>().isLoaded());
     QVERIFY(!panel.isLoaded());

@@ -359,8 +359,7 @@ void TestKeyboard::aWeekByKeysAlone()
     player.arm();
     panel.Timer1->fire();
     QVERIFY(settle(panel.window()));
-    // The panel opens on SEGUIR: a stray Return never reaches SALIR, which
-    // ends the career without asking.
+    // The panel opens on SEGUIR, the way on into the week.
     QCOMPARE(focused(), static_cast<QWidget *>(panel.cmdSeguir));
     QVERIFY(key(Qt::Key_Return));
 
@@ -580,9 +579,9 @@ void TestKeyboard::questionsLandOnNo()
     QCOMPARE(landedOn, QMessageBox::No);
 }
 
-// SALIR ends the career without asking: the panel opens on SEGUIR, and Tab
-// from there passes every other control before it comes to SALIR, which
-// hands the focus back to SEGUIR.
+// The panel opens on SEGUIR, the way on into the week, and Tab from there
+// passes every other control before it comes to SALIR, which hands the focus
+// back to SEGUIR.
 void TestKeyboard::panelEndsItsTabChainOnSalir()
 {
     GameFolder folder;

@@ -1,4 +1,5 @@
 #include "caja.h"
+#include "careerscreens.h"
 #include "drive.h"
 #include "fichar.h"
 #include "fichar_enventa.h"
@@ -904,12 +905,7 @@ void TestMarketScreens::leavingCareerClosesEveryScreen()
                                      &screen<Fichar_Jugadores>()};
     for (platform::Screen *s : all)
         QVERIFY(s->isShown());
-    if (closeBox) {
-        testing::answerNext(platform::MsgAnswer::Yes);
-        panel.window()->close();
-    } else {
-        drive::click(panel.Command4);
-    }
+    QVERIFY(careerscreens::leaveCareer(closeBox ? careerscreens::LeaveBy::CloseBox : careerscreens::LeaveBy::Salir));
     QVERIFY(screen<Form1>().isShown());
     for (platform::Screen *s : all)
         QVERIFY(!s->isLoaded());

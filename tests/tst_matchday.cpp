@@ -1,4 +1,5 @@
 #include "alinear.h"
+#include "careerscreens.h"
 #include "drive.h"
 #include "failingsql.h"
 #include "form1.h"
@@ -12,6 +13,7 @@
 #include "partido.h"
 #include "preseason.h"
 #include "random.h"
+#include "renovar.h"
 #include "readerlog.h"
 #include "season.h"
 #include "tactica.h"
@@ -19,6 +21,7 @@
 
 #include <QAccessible>
 #include <QListWidget>
+#include <QSignalSpy>
 
 using platform::screen;
 namespace testing = platform::testing;
@@ -179,6 +182,10 @@ private slots:
     void tacticsCodeOutOfRange();
     void weekAfterWeek();
     void tacticsReshowAfterSquadChangeAndReset();
+    void squadSelectionShowsTheStoredSquad_data();
+    void squadSelectionShowsTheStoredSquad();
+    void squadSelectionUnchangedStaysAsItIs_data();
+    void squadSelectionUnchangedStaysAsItIs();
 };
 
 void TestMatchDay::squadListAndGrid()
@@ -723,7 +730,7 @@ void TestMatchDay::tacticsReshowAfterSquadChangeAndReset()
 
     // Leaving the career restores the pristine codes; the screen shows them.
     drive::click(t.cmdVOLVER);
-    drive::click(screen<Panel_Control_Manager>().Command4);
+    QVERIFY(careerscreens::leaveCareer());
     QVERIFY(t.isLoaded());
     t.show();
     QCOMPARE(t.Combo1->currentText(), QString("6-0"));
@@ -762,6 +769,169 @@ void TestMatchDay::weekAfterWeek()
         QVERIFY(firstLine.endsWith(QString("Cambia la Táctica a ") + systems[w - 1]));
         QCOMPARE(week().toInt(), w + 1);
     }
+}
+
+namespace {
+
+// How the squad selection comes forward again after the panel was used.
+enum class ComesBack { VolverThenAlineacion, VolverThenSeguir, OpenThenAlineacion, OpenThenSeguir, OpenThenActivated };
+
+// Brings the squad selection forward as the row says; false when the row is unknown.
+bool bringBack(ComesBack back, Alinear &a)
+{
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    switch (back) {
+    case ComesBack::VolverThenAlineacion:
+    case ComesBack::OpenThenAlineacion:
+        drive::click(panel.cmdAlineacion);
+        return true;
+    case ComesBack::VolverThenSeguir:
+    case ComesBack::OpenThenSeguir:
+        drive::click(panel.cmdSeguir);
+        return true;
+    case ComesBack::OpenThenActivated:
+        panel.window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(panel.window()))
+            return false;
+        a.window()->activateWindow();
+        return QTest::qWaitForWindowActive(a.window());
+    }
+    return false;
+}
+
+// The grid's row of that player, -1 when it does not list him.
+int gridRowOf(platform::DataGrid *grid, int id)
+{
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (grid->model()->index(r, 0).data().toInt() == id)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ComesBack)
+
+void TestMatchDay::squadSelectionShowsTheStoredSquad_data()
+{
+    QTest::addColumn<ComesBack>("back");
+    QTest::newRow("VOLVER, then ALINEACIÓN") << ComesBack::VolverThenAlineacion;
+    QTest::newRow("VOLVER, then SEGUIR") << ComesBack::VolverThenSeguir;
+    QTest::newRow("left open, then ALINEACIÓN") << ComesBack::OpenThenAlineacion;
+    QTest::newRow("left open, then SEGUIR") << ComesBack::OpenThenSeguir;
+    QTest::newRow("left open, then a window switch") << ComesBack::OpenThenActivated;
+}
+
+// The squad selection only hides, or stays open behind the panel: a player
+// dismissed meanwhile leaves its list and its grid as it comes forward
+// again. The list keeps its slot, the grid its player, the picks stay, and
+// the reading again says nothing.
+void TestMatchDay::squadSelectionShowsTheStoredSquad()
+{
+    QFETCH(ComesBack, back);
+    GameFolder folder;
+    startSeason();
+    Alinear &a = openSquad();
+    // A squad player high in the grid, and one further down, whose row his
+    // going moves up.
+    QList<int> squad;
+    for (const SlotRow &row : slotRows())
+        squad << row.id;
+    int gone = 0;
+    for (int r = 0; r + 2 < a.DataGrid1->model()->rowCount() && !gone; ++r)
+        if (const int id = a.DataGrid1->model()->index(r, 0).data().toInt(); squad.contains(id))
+            gone = id;
+    QVERIFY(gone);
+    const int picked = a.DataGrid1->model()->index(gridRowOf(a.DataGrid1, gone) + 2, 0).data().toInt();
+    const int slot = int(squad.indexOf(gone));
+    drive::pickById(a.DataGrid1, picked);
+    drive::pressRow(a.list1, 5);
+    const QString filaElegida = a.filaElegida;
+    QCOMPARE(a.idElegido, picked);
+    switch (back) {
+    case ComesBack::VolverThenAlineacion:
+    case ComesBack::VolverThenSeguir:
+        drive::click(a.cmdVOLVER);
+        QVERIFY(!a.isShown());
+        break;
+    case ComesBack::OpenThenAlineacion:
+    case ComesBack::OpenThenSeguir:
+    case ComesBack::OpenThenActivated:
+        break;
+    }
+
+    Renovar &r = screen<Renovar>();
+    r.showPlayer(gone);
+    testing::answerNext(platform::MsgAnswer::Yes);
+    drive::click(r.cmdDespedir);
+    QVERIFY(db::scalar("select idequipo from jugadores where idjugador=?", {gone}).value().toInt() != kClub);
+    QCOMPARE(slotRows()[slot].id, 0);
+
+    ReaderLog told;
+    QVERIFY(bringBack(back, a));
+    QVERIFY(a.isShown());
+    QCOMPARE(listTexts(a.list1), slotListShown());
+    const QString key = matchday::lineup::slotKeyOf(listTexts(a.list1)[slot]);
+    QCOMPARE(listTexts(a.list1)[slot], key + ": " + key + "  - ");
+    QCOMPARE(listHeard(a.list1)[slot], key + QString::fromUtf8(": vacío."));
+    QCOMPARE(gridRowOf(a.DataGrid1, gone), -1);
+    QCOMPARE(a.DataGrid1->model()->rowCount(), db::count("select * from jugadores where idequipo=?", {kClub}).value());
+    QCOMPARE(platform::cursorRow(*a.list1), 5);
+    QCOMPARE(platform::cursorRow(*a.DataGrid1), gridRowOf(a.DataGrid1, picked));
+    QCOMPARE(a.filaElegida, filaElegida);
+    QCOMPARE(a.idElegido, picked);
+    told.lastOnceSaid(a.window());
+    QVERIFY2(told.said().isEmpty(), qPrintable(told.said().join(u'\n')));
+}
+
+void TestMatchDay::squadSelectionUnchangedStaysAsItIs_data()
+{
+    QTest::addColumn<ComesBack>("back");
+    QTest::newRow("left open, then ALINEACIÓN") << ComesBack::OpenThenAlineacion;
+    QTest::newRow("left open, then a window switch") << ComesBack::OpenThenActivated;
+}
+
+// Coming forward with nothing changed, or as its own message box closes,
+// the squad selection rebuilds nothing under a screen reader.
+void TestMatchDay::squadSelectionUnchangedStaysAsItIs()
+{
+    QFETCH(ComesBack, back);
+    GameFolder folder;
+    startSeason();
+    QVERIFY(matchday::lineup::leaveSquad(slotRows()[13].id).ok());
+    Alinear &a = openSquad();
+    drive::pickById(a.DataGrid1, slotRows()[3].id);
+    drive::pressRow(a.list1, 13);
+    QList<QListWidgetItem *> items;
+    for (int i = 0; i < a.list1->count(); ++i)
+        items << a.list1->item(i);
+    const QStringList heard = listHeard(a.list1);
+    QSignalSpy regridded(a.DataGrid1->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy relisted(a.list1->model(), &QAbstractItemModel::dataChanged);
+    ReaderLog told;
+
+    QVERIFY(bringBack(back, a));
+    a.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a.window()));
+    // JUGAR with thirteen: its box comes up over the screen and goes.
+    bool boxShown = false;
+    testing::onNextMessageBox([&](QWidget &box) {
+        boxShown = true;
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+    });
+    drive::click(a.cmdJugar);
+    QVERIFY(boxShown);
+    QVERIFY(QTest::qWaitForWindowActive(a.window()));
+
+    QCOMPARE(regridded.count(), 0);
+    QCOMPARE(relisted.count(), 0);
+    for (int i = 0; i < a.list1->count(); ++i)
+        QCOMPARE(a.list1->item(i), items[i]);
+    QCOMPARE(listHeard(a.list1), heard);
+    QCOMPARE(platform::cursorRow(*a.list1), 13);
+    QCOMPARE(platform::cursorRow(*a.DataGrid1), gridRowOf(a.DataGrid1, slotRows()[3].id));
+    told.lastOnceSaid(a.window());
+    QCOMPARE(told.said(), QStringList());
 }
 
 QTEST_MAIN(TestMatchDay)

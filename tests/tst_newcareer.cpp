@@ -1,4 +1,5 @@
 #include "careerscreens.h"
+#include "dbsnapshot.h"
 #include "drive.h"
 #include "failingsql.h"
 #include "fit.h"
@@ -76,8 +77,8 @@ private slots:
     void weeklyStepsRunOncePerLoad();
     void weekUnloadsSecondaryScreens();
     void salirThenNewCareerReachesWeekOne();
-    void panelCloseBoxAsksBeforeLeaving_data();
-    void panelCloseBoxAsksBeforeLeaving();
+    void leavingThePanelAsksFirst_data();
+    void leavingThePanelAsksFirst();
     void preseasonCloseBoxGoesBack();
     void secondCareerPlaysItsOwnClub_data();
     void secondCareerPlaysItsOwnClub();
@@ -594,9 +595,7 @@ void TestNewCareer::salirThenNewCareerReachesWeekOne()
     panel.show();
     QCOMPARE(career(0).toInt(), 2);
 
-    drive::click(panel.Command4);
-    QVERIFY(!panel.isLoaded());
-    QVERIFY(screen<Form1>().isShown());
+    QVERIFY(leaveCareer());
     QCOMPARE(career(0).toInt(), 0); // the career was discarded
     QCOMPARE(db::count("select * from caja").value(), 0);
 
@@ -611,28 +610,55 @@ void TestNewCareer::salirThenNewCareerReachesWeekOne()
     QCOMPARE(db::count("select * from caja").value(), 1);
 }
 
-void TestNewCareer::panelCloseBoxAsksBeforeLeaving_data()
+void TestNewCareer::leavingThePanelAsksFirst_data()
 {
+    QTest::addColumn<LeaveBy>("by");
     QTest::addColumn<bool>("leave");
-    QTest::newRow("yes") << true;
-    QTest::newRow("no") << false;
+    QTest::newRow("close box, yes") << LeaveBy::CloseBox << true;
+    QTest::newRow("close box, no") << LeaveBy::CloseBox << false;
+    QTest::newRow("SALIR, yes") << LeaveBy::Salir << true;
+    QTest::newRow("SALIR, no") << LeaveBy::Salir << false;
 }
 
-void TestNewCareer::panelCloseBoxAsksBeforeLeaving()
+// The career is lost on leaving the panel, by SALIR or by the close box:
+// either asks once, the same question, and "No" leaves every row as it was.
+void TestNewCareer::leavingThePanelAsksFirst()
 {
+    QFETCH(LeaveBy, by);
     QFETCH(bool, leave);
     GameFolder folder;
     newCareer("Ana", "Ruiz", 2);
     plan(screen<Pretemporada>(), "NNNNN");
     drive::click(screen<Pretemporada>().cmdSeguir);
     Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
-    testing::answerNext(leave ? platform::MsgAnswer::Yes : platform::MsgAnswer::No);
-    panel.window()->close();
+    const dbsnapshot::Snapshot before = dbsnapshot::take();
+    if (leave) {
+        QVERIFY(leaveCareer(by));
+    } else {
+        testing::answerNext(platform::MsgAnswer::No);
+        switch (by) {
+        case LeaveBy::Salir:
+            drive::click(panel.Command4);
+            break;
+        case LeaveBy::CloseBox:
+            panel.window()->close();
+            break;
+        }
+    }
     QCOMPARE(testing::shownMessages().size(), 1);
-    QCOMPARE(testing::shownMessages().first().buttons, platform::MsgButtons::YesNo);
-    QCOMPARE(panel.isLoaded(), !leave);
+    const testing::ShownMessage &asked = testing::shownMessages().first();
+    QCOMPARE(asked.text, QString::fromUtf8("¿Quieres abandonar la carrera y volver al menú principal?\n"
+                                           "La carrera se perderá."));
+    QCOMPARE(asked.buttons, platform::MsgButtons::YesNo);
+    QCOMPARE(asked.icon, platform::MsgIcon::Question);
+    QCOMPARE(panel.isShown(), !leave);
     QCOMPARE(screen<Form1>().isShown(), leave);
     QCOMPARE(career(0).toInt(), leave ? 0 : 1);
+    if (!leave) {
+        const QList<dbsnapshot::Change> changed = dbsnapshot::changes(before, dbsnapshot::take());
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.isEmpty() ? QString() : changed.first().describe()));
+        QCOMPARE(panel.lblJornada->text(), QString("1"));
+    }
 }
 
 void TestNewCareer::preseasonCloseBoxGoesBack()
@@ -675,14 +701,12 @@ void TestNewCareer::secondCareerPlaysItsOwnClub()
     } else {
         plan(p, "NNNNN");
         drive::click(p.cmdSeguir);
-        Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
         if (wayOut == "salir") {
-            drive::click(panel.Command4);
+            QVERIFY(leaveCareer());
         } else if (wayOut == "panelClose") {
-            testing::answerNext(platform::MsgAnswer::Yes);
-            panel.window()->close();
+            QVERIFY(leaveCareer(LeaveBy::CloseBox));
         } else {
-            drive::click(panel.Command4);
+            QVERIFY(leaveCareer());
             screen<Form1>().Image3_Click();
             QVERIFY(testing::programEnded());
             // The next run of the game, on the same files: every screen is new.

@@ -1,3 +1,4 @@
+#include "careerscreens.h"
 #include "drive.h"
 #include "form1.h"
 #include "frmsplash.h"
@@ -10,6 +11,7 @@
 #include "startup.h"
 #include "testmode.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -19,6 +21,10 @@
 using platform::screen;
 namespace testing = platform::testing;
 
+// How the menu came to be shown.
+enum class MenuArrival { Start, Salir, PanelCloseBox };
+Q_DECLARE_METATYPE(MenuArrival)
+
 class TestStartup : public QObject {
     Q_OBJECT
 
@@ -27,6 +33,8 @@ private slots:
     void cleanup() { testing::reset(); }
 
     void splashOpensMenuAfterItsTick();
+    void menuHeardByWhatItIs_data();
+    void menuHeardByWhatItIs();
     void instructionsAreModelessAndLoadOnce();
     void onlinePagesWarnOncePerLoad_data();
     void onlinePagesWarnOncePerLoad();
@@ -63,6 +71,41 @@ void TestStartup::splashOpensMenuAfterItsTick()
     // No second tick comes.
     splash.Timer1->fire();
     QVERIFY(testing::shownMessages().isEmpty());
+}
+
+void TestStartup::menuHeardByWhatItIs_data()
+{
+    QTest::addColumn<MenuArrival>("arrival");
+    QTest::newRow("at start") << MenuArrival::Start;
+    QTest::newRow("after SALIR") << MenuArrival::Salir;
+    QTest::newRow("after the panel's close box") << MenuArrival::PanelCloseBox;
+}
+
+// A screen reader names the menu by what it is, whenever it comes back; its
+// title bar keeps the name it has always had.
+void TestStartup::menuHeardByWhatItIs()
+{
+    QFETCH(MenuArrival, arrival);
+    GameFolder folder;
+    switch (arrival) {
+    case MenuArrival::Start:
+        screen<frmSplash>().show();
+        screen<frmSplash>().Timer1->fire();
+        break;
+    case MenuArrival::Salir:
+    case MenuArrival::PanelCloseBox:
+        careerscreens::newCareer("Ana", "Ruiz", 2);
+        careerscreens::plan(screen<Pretemporada>(), "NNNNN");
+        drive::click(screen<Pretemporada>().cmdSeguir);
+        QVERIFY(careerscreens::leaveCareer(arrival == MenuArrival::Salir ? careerscreens::LeaveBy::Salir
+                                                                          : careerscreens::LeaveBy::CloseBox));
+        break;
+    }
+    Form1 &menu = screen<Form1>();
+    QVERIFY(menu.isShown());
+    QCOMPARE(QAccessible::queryAccessibleInterface(menu.window())->text(QAccessible::Name),
+             QString::fromUtf8("Menú principal"));
+    QCOMPARE(menu.window()->windowTitle(), QString("Form1"));
 }
 
 void TestStartup::instructionsAreModelessAndLoadOnce()

@@ -8,6 +8,7 @@
 #include "form1.h"
 #include "gamedb.h"
 #include "liga_manager.h"
+#include "panel_control_manager.h"
 #include "pretemporada.h"
 #include "testseam.h"
 #include "vocab.h"
@@ -96,4 +97,43 @@ inline void fillSquad(Alinear &a, int club)
     QCOMPARE(db::count("select * from miequipo where idjugador<>0").value(), 14);
 }
 
+// The ways out of a career from the panel.
+enum class LeaveBy { Salir, CloseBox };
+
+// Leaves the career from the panel as the player does: SALIR pressed (or the
+// close box), its one question answered "Sí", and the menu on show. False,
+// with the reason logged, when it did not go so; a test checks it, so that
+// none passes on a question left unanswered.
+[[nodiscard]] inline bool leaveCareer(LeaveBy by = LeaveBy::Salir)
+{
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    const qsizetype asked = platform::testing::shownMessages().size();
+    platform::testing::answerNext(platform::MsgAnswer::Yes);
+    switch (by) {
+    case LeaveBy::Salir:
+        drive::click(panel.Command4);
+        break;
+    case LeaveBy::CloseBox:
+        panel.window()->close();
+        break;
+    }
+    const QList<platform::testing::ShownMessage> &boxes = platform::testing::shownMessages();
+    if (boxes.size() != asked + 1) {
+        qWarning("leaving the career asked %d questions, not one", int(boxes.size() - asked));
+        return false;
+    }
+    if (boxes.last().buttons != platform::MsgButtons::YesNo) {
+        qWarning("leaving the career did not ask Yes or No: %s", qPrintable(boxes.last().text));
+        return false;
+    }
+    if (panel.isLoaded() || !screen<Form1>().isShown()) {
+        qWarning("\"Sí\" did not take the career back to the menu");
+        return false;
+    }
+    return true;
+}
+
 } // namespace careerscreens
+
+// Rows of a data-driven test choose their way out by it.
+Q_DECLARE_METATYPE(careerscreens::LeaveBy)
