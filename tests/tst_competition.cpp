@@ -1,6 +1,7 @@
 #include "calendario.h"
 #include "clasificacion.h"
 #include "careerscreens.h"
+#include "dbsnapshot.h"
 #include "drive.h"
 #include "finall.h"
 #include "form1.h"
@@ -50,18 +51,9 @@ void playWeek(const QString &homeGoals, const QString &awayGoals)
     p.show();
 }
 
-QStringList dump()
-{
-    QStringList out;
-    for (const char *t : {"asobal", "liga_asobal", "calendario", "caja", "datos_jugador"})
-        for (const QSqlRecord &r : db::select(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(t))).value()) {
-            QStringList f;
-            for (int i = 0; i < r.count(); ++i)
-                f << r.value(i).toString();
-            out << f.join(u'|');
-        }
-    return out;
-}
+// The league, the calendar, the cash and the career: what a screen that only
+// shows them must leave as it found them.
+QStringList dump() { return dbsnapshot::asText({"asobal", "liga_asobal", "calendario", "caja", "datos_jugador"}); }
 
 QColor back(QLabel *l) { return l->palette().color(QPalette::Window); }
 

@@ -1,3 +1,4 @@
+#include "dbsnapshot.h"
 #include "gamedb.h"
 #include "gamefolder.h"
 #include "invariants.h"
@@ -48,18 +49,12 @@ void works(const char *text, bool goodStatement = true)
     EXEC_OK("insert into selects values(?,30,0,0,0,0,?,?)", {statement, QString::fromLatin1(text), stadium::budgetStatement(*e, User)});
 }
 
+// The tables a season's end writes to, its pending orders' too, so that a
+// failed one is seen to leave each of them as it was.
 QStringList dump()
 {
-    QStringList out;
-    for (const char *t : {"asobal", "liga_asobal", "calendario", "caja", "selects", "datos_jugador", "infoteams",
-                          "pretemporada", "jugadores", "estadios"})
-        for (const QSqlRecord &r : db::select(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(t))).value()) {
-            QStringList f;
-            for (int i = 0; i < r.count(); ++i)
-                f << r.value(i).toString();
-            out << f.join(u'|');
-        }
-    return out;
+    return dbsnapshot::asText({"asobal", "liga_asobal", "calendario", "caja", "selects", "datos_jugador", "infoteams",
+                               "pretemporada", "jugadores", "estadios"});
 }
 
 QStringList rules(const invariants::Moment &m = {})

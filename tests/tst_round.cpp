@@ -1,3 +1,4 @@
+#include "dbsnapshot.h"
 #include "gamedb.h"
 #include "gamefolder.h"
 #include "newcareer.h"
@@ -34,18 +35,9 @@ UserFixture userFixture(int round = 1)
             row.value(3).toInt(),    row.value(4).toInt(),    round};
 }
 
-QStringList dump()
-{
-    QStringList out;
-    for (const char *sql : {"select * from liga_asobal order by idpartido", "select * from asobal order by teams"})
-        for (const QSqlRecord &r : db::select(QString::fromLatin1(sql)).value()) {
-            QStringList f;
-            for (int i = 0; i < r.count(); ++i)
-                f << r.value(i).toString();
-            out << f.join(u'|');
-        }
-    return out;
-}
+// The round's fixtures and the league table, each in its own key's order:
+// all that recording a result may write.
+QStringList dump() { return dbsnapshot::asText({{"liga_asobal", "idpartido"}, {"asobal", "teams"}}); }
 
 QList<int> tableRow(int club)
 {

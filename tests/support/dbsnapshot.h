@@ -2,6 +2,9 @@
 
 // Every row of every table of the game database, to tell after a handler
 // which rows it wrote. Rows are told apart by their rowid.
+//
+// Beside it, the rows of a few tables as plain text, for a test that only
+// asks whether something left them as they were.
 
 #include "gamedb.h"
 
@@ -10,6 +13,8 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariantList>
+
+#include <initializer_list>
 
 namespace dbsnapshot {
 
@@ -90,6 +95,32 @@ inline QList<Change> changes(const Snapshot &before, const Snapshot &after)
     for (auto t = before.begin(); t != before.end(); ++t)
         if (!after.contains(t.key()))
             out.append({Change::Deleted, t.key(), -1, {QStringLiteral("whole table")}, {}, {}});
+    return out;
+}
+
+// A table to list as text, and the column that puts its rows in order: the
+// rowid, unless a table's own key tells its rows apart better.
+struct Listed {
+    Listed(const char *table, const char *by = "rowid") : table(table), by(by) {}
+    const char *table;
+    const char *by;
+};
+
+// A line a row, its fields as text joined by '|', table after table as
+// given: taken before and after, to compare, where a test wants no more than
+// to see that nothing was written.
+inline QStringList asText(std::initializer_list<Listed> tables)
+{
+    QStringList out;
+    for (const Listed &t : tables) {
+        const QString sql = QStringLiteral("select * from %1 order by %2").arg(QLatin1String(t.table), QLatin1String(t.by));
+        for (const QSqlRecord &r : db::select(sql).value()) {
+            QStringList f;
+            for (int i = 0; i < r.count(); ++i)
+                f << r.value(i).toString();
+            out << f.join(u'|');
+        }
+    }
     return out;
 }
 
