@@ -40,18 +40,19 @@ gamelock_program() {
   printf '%s' "${exe##*/}"
 }
 
-# Succeeds when the lock file $1 is held, fails when there is none or it is stale.
-# Who holds it goes in gamelock_holder: "here" (a live process of this machine),
+# Judges the lock file $1 into gamelock_verdict: "free" when there is none or
+# it is stale; else who holds it: "here" (a live process of this machine),
 # "elsewhere" (another machine) or "unreadable" (nobody can tell), since only
-# for the last two may the player be told to delete the file.
+# for the last two may the player be told to delete the file. Succeeds when
+# it is held.
 gamelock_held() {
   local file="$1" pid="" name="" host="" machine="" boot="" ours
-  gamelock_holder=""
+  gamelock_verdict=free
   [ -e "$file" ] || [ -L "$file" ] || return 1
   { IFS= read -r pid; IFS= read -r name; IFS= read -r host; IFS= read -r machine; IFS= read -r boot; } 2>/dev/null <"$file" || true
   # Qt reads the file as text, where a line may also end in "\r\n".
   pid="${pid%$'\r'}" name="${name%$'\r'}" host="${host%$'\r'}" machine="${machine%$'\r'}" boot="${boot%$'\r'}"
-  gamelock_holder=unreadable
+  gamelock_verdict=unreadable
   [[ "$pid" =~ ^[0-9]{1,18}$ ]] && ((10#$pid > 0)) || return 0
   pid=$((10#$pid))
 
@@ -63,49 +64,53 @@ gamelock_held() {
       [ "$ours" = "$machine" ] && same=1 || same=0
     fi
   fi
-  gamelock_holder=elsewhere
+  gamelock_verdict=elsewhere
   ((same)) || return 0
 
-  gamelock_holder=here
+  gamelock_verdict=free
   [ -z "$boot" ] || [ "$boot" = "$(gamelock_boot_id)" ] || return 1
   [ -d "/proc/$pid" ] || return 1
-  [ "$(gamelock_program "$pid")" = "${name##*/}" ]
+  [ "$(gamelock_program "$pid")" = "${name##*/}" ] || return 1
+  gamelock_verdict=here
 }
 
 # Whether the lock file $1 could be taken now, as the game asks it at its
 # start: its folder first, since the lock is a file of its own there, then
-# the lock. Returns 0 when it could, 1 when it is held (gamelock_holder says
-# by whom), 2 when its folder cannot be written.
+# the lock. Succeeds when it could; when it could not, gamelock_verdict says
+# why: "unwritable" when its folder cannot be written, else who holds it.
 gamelock_check() {
   local folder
   folder="$(dirname -- "$1")"
   if [ -d "$folder" ] && ! [ -w "$folder" ]; then
-    return 2
-  fi
-  if gamelock_held "$1"; then
+    gamelock_verdict=unwritable
     return 1
   fi
+  ! gamelock_held "$1"
 }
 
 # Takes the lock file $1 for this script's own process, in the game's lines,
 # so that a game started meanwhile meets its own "already open" box. The file
 # is only ever created where there is none (noclobber); a stale one is first
 # removed, under the same flock that a live game keeps on its lock.
-# Returns as gamelock_check does, 0 once taken.
+# Succeeds once taken; fails with gamelock_verdict as gamelock_check leaves it.
 gamelock_take() {
   local file="$1" lines _
-  gamelock_check "$file" || return
+  gamelock_check "$file" || return 1
   lines="$$"$'\n'"$(gamelock_program $$)"$'\n'"$(uname -n)"$'\n'"$(gamelock_machine_id)"$'\n'"$(gamelock_boot_id)"$'\n'
   for _ in 1 2 3; do
     if (set -C; printf '%s' "$lines" >"$file") 2>/dev/null; then
       return 0
     fi
-    [ -e "$file" ] || [ -L "$file" ] || return 2
+    if ! [ -e "$file" ] && ! [ -L "$file" ]; then
+      gamelock_verdict=unwritable
+      return 1
+    fi
     gamelock_held "$file" && return 1
     flock -n -- "$file" rm -f -- "$file" 2>/dev/null || true
   done
   # Stale each time, and still there: this user cannot remove it.
-  return 2
+  gamelock_verdict=unwritable
+  return 1
 }
 
 # Gives back a lock that gamelock_take took: only while it still names this process.
