@@ -89,7 +89,7 @@ bool fetchOffline(const QUrl &url, const std::function<void(const FetchedPage &)
     if (seam().fetcher)
         seam().fetcher(url, done);
     else
-        done({false, {}, {}, {}, QStringLiteral("sin conexión (las pruebas no usan la red).")});
+        done(FetchedPage{.error = QStringLiteral("sin conexión (las pruebas no usan la red).")});
     return true;
 }
 

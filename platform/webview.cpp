@@ -195,16 +195,14 @@ void WebView::networkFetch(const QUrl &url, const Done &done)
     QNetworkReply *reply = m_network->get(request);
     connect(reply, &QNetworkReply::finished, this, [reply, done] {
         reply->deleteLater();
-        FetchedPage fetched;
-        fetched.finalUrl = reply->url();
         if (reply->error() != QNetworkReply::NoError) {
-            fetched.error = networkReason(reply);
-        } else {
-            fetched.ok = true;
-            fetched.body = reply->readAll();
-            fetched.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+            done(FetchedPage{.finalUrl = reply->url(), .error = networkReason(reply)});
+            return;
         }
-        done(fetched);
+        done(FetchedPage{.ok = true,
+                         .body = reply->readAll(),
+                         .contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString(),
+                         .finalUrl = reply->url()});
     });
 }
 

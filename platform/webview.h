@@ -11,13 +11,14 @@ class QNetworkAccessManager;
 namespace platform {
 
 // What a fetch of a web page brought back: the page, or the reason (in
-// Spanish) it failed.
+// Spanish) it failed. Built by name: each member has an initialiser of its
+// own, so that a page leaves out what it does not have with no warning.
 struct FetchedPage {
     bool ok = false;
-    QByteArray body;
-    QString contentType; // the Content-Type header, charset included
-    QUrl finalUrl;       // after redirects; empty means the asked URL
-    QString error;
+    QByteArray body{};
+    QString contentType{}; // the Content-Type header, charset included
+    QUrl finalUrl{};       // after redirects; empty means the asked URL
+    QString error{};
 };
 
 // A page viewer inside the game, with no web engine: local HTML files are

@@ -1403,11 +1403,7 @@ void TestControls::webViewDecodes()
     QFETCH(QByteArray, body);
     QFETCH(QString, contentType);
     platform::testing::fetchPagesWith([&](const QUrl &, const WebView::Done &done) {
-        FetchedPage page;
-        page.ok = true;
-        page.body = body;
-        page.contentType = contentType;
-        done(page);
+        done(FetchedPage{.ok = true, .body = body, .contentType = contentType});
     });
     WebView view;
     QSignalSpy loaded(&view, &WebView::loaded);
@@ -1422,17 +1418,16 @@ void TestControls::webViewFollowsRelativeLinks()
     QList<QUrl> asked;
     platform::testing::fetchPagesWith([&](const QUrl &url, const WebView::Done &done) {
         asked << url;
-        FetchedPage page;
-        page.ok = true;
-        page.contentType = QStringLiteral("text/html; charset=utf-8");
+        const QString html = QStringLiteral("text/html; charset=utf-8");
         if (url.path().endsWith(QLatin1String("/inicio"))) {
             // Redirected: links resolve against where the page really is.
-            page.finalUrl = QUrl(QStringLiteral("https://www.example.com/club/portada.htm"));
-            page.body = "<p>Portada</p><a href=\"plantilla.htm\">Plantilla</a>";
+            done(FetchedPage{.ok = true,
+                             .body = "<p>Portada</p><a href=\"plantilla.htm\">Plantilla</a>",
+                             .contentType = html,
+                             .finalUrl = QUrl(QStringLiteral("https://www.example.com/club/portada.htm"))});
         } else {
-            page.body = "<p>La plantilla del club</p>";
+            done(FetchedPage{.ok = true, .body = "<p>La plantilla del club</p>", .contentType = html});
         }
-        done(page);
     });
     WebView view;
     view.navigate(QStringLiteral("http://www.example.com/inicio"));
@@ -1448,9 +1443,7 @@ void TestControls::webViewFollowsRelativeLinks()
 void TestControls::webViewFetchError()
 {
     platform::testing::fetchPagesWith([](const QUrl &, const WebView::Done &done) {
-        FetchedPage failed;
-        failed.error = QStringLiteral("El servidor ha respondido con el error HTTP 404 (Not Found).");
-        done(failed);
+        done(FetchedPage{.error = QStringLiteral("El servidor ha respondido con el error HTTP 404 (Not Found).")});
     });
     WebView view;
     QSignalSpy loaded(&view, &WebView::loaded);
