@@ -593,7 +593,143 @@ QAccessibleInterface *toolkitStandIns(const QString &className, QObject *object)
     return nullptr;
 }
 
+// The controls the walk's check is tried on, faulty or sound.
+enum class Control {
+    TextButton,
+    IconButton,
+    ArrowButton,
+    NamedArrowButton,
+    RenamedButton,
+    ExplainedButton,
+    BuddyBox,
+    BareBox,
+    FramedBox,
+    NamedPicture,
+    BarePicture,
+    Decor,
+    BareCombo,
+    BuddyCombo,
+    NamedCombo,
+    NamedEditableCombo,
+    ToolkitCombo,
+    Label,
+    NamedLabel,
+    ToolkitLabel,
+    BareGrid,
+};
+
+// `control` made on `form`; none for a value that names no control.
+QWidget *makeControl(Control control, QWidget *form)
+{
+    const auto named = [](auto *w, const QString &name) {
+        w->setAccessibleName(name);
+        return w;
+    };
+    const auto countries = [](QComboBox *combo, bool editable = false) {
+        combo->setEditable(editable);
+        combo->addItems({QString::fromUtf8("España"), QStringLiteral("Francia")});
+        return combo;
+    };
+    const auto channel = [](QLabel *label) {
+        label->setText(QString::fromUtf8("Visión Deportiva Norte"));
+        return label;
+    };
+    const auto picture = [form](bool clickable, const QString &face = QString()) {
+        auto *p = new platform::Picture(form);
+        p->setPicture(QStringLiteral(":/menu/salir.svg"));
+        p->setClickable(clickable);
+        if (!face.isEmpty())
+            p->setFaceText(face);
+        return p;
+    };
+    switch (control) {
+    case Control::TextButton:
+        return new QPushButton(QStringLiteral("SEGUIR"), form);
+    case Control::IconButton: {
+        auto *b = new QPushButton(QString(), form);
+        b->setIcon(QIcon(QStringLiteral(":/menu/salir.svg")));
+        return b;
+    }
+    case Control::ArrowButton:
+        return new QPushButton(QStringLiteral("->"), form);
+    case Control::NamedArrowButton:
+        return named(new QPushButton(QStringLiteral("<"), form), QStringLiteral("Bajar la oferta"));
+    case Control::RenamedButton:
+        return named(new QPushButton(QStringLiteral("OK"), form), QString::fromUtf8("Aceptar la retransmisión"));
+    case Control::ExplainedButton:
+        return named(new QPushButton(QStringLiteral("OK"), form), QString::fromUtf8("OK, aceptar la retransmisión"));
+    case Control::BuddyBox: {
+        auto *label = new QLabel(QStringLiteral("Nombre:"), form);
+        auto *box = new QLineEdit(form);
+        label->setBuddy(box);
+        return box;
+    }
+    case Control::BareBox:
+        return new QLineEdit(form);
+    case Control::FramedBox:
+        return new QLineEdit(new QGroupBox(QStringLiteral("Datos Personales del Jugador"), form));
+    case Control::NamedPicture:
+        return picture(true, QStringLiteral("Salir del juego"));
+    case Control::BarePicture:
+        return picture(true);
+    case Control::Decor:
+        return picture(false);
+    case Control::BareCombo:
+        return countries(new QComboBox(form));
+    case Control::BuddyCombo: {
+        QComboBox *combo = countries(new QComboBox(form));
+        (new QLabel(QStringLiteral("Nacionalidad:"), form))->setBuddy(combo);
+        return combo;
+    }
+    case Control::NamedCombo:
+        return named(countries(new QComboBox(form)), QStringLiteral("Tu nacionalidad"));
+    case Control::NamedEditableCombo:
+        return named(countries(new QComboBox(form), true), QStringLiteral("Tu nacionalidad"));
+    case Control::ToolkitCombo:
+        return named(countries(new ToolkitCombo(form)), QStringLiteral("Tu nacionalidad"));
+    case Control::Label:
+        return channel(new QLabel(form));
+    case Control::NamedLabel:
+        return named(channel(new QLabel(form)), QStringLiteral("Cadena"));
+    case Control::ToolkitLabel:
+        return named(channel(new ToolkitLabel(form)), QStringLiteral("Cadena"));
+    case Control::BareGrid:
+        return new QListWidget(form);
+    }
+    return nullptr;
+}
+
+// What the check for words said twice is tried on: a caption and what it
+// names, a player's row, a score, cells, news, a box and its label.
+enum class Line {
+    CaptionCombo,
+    CaptionNamesCombo,
+    CaptionCaseCombo,
+    CaptionAboveCombo,
+    CaptionNamesValue,
+    Row,
+    RowSaidBeside,
+    RowPosition,
+    Score,
+    ScoreSaidBeside,
+    Cells,
+    News,
+    BuddyNamed,
+    Buddy,
+};
+
+// How a caption stands to what it names.
+struct CaptionLine {
+    bool otherCase = false; // the combo's name in other letter case
+    bool above = false;     // the combo a line below the caption
+    bool value = false;     // a value where the combo would be
+    bool namesIt = false;   // read with the caption as its heading
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Control)
+Q_DECLARE_METATYPE(Line)
 
 class TestAccessibleNames : public QObject {
     Q_OBJECT
@@ -655,87 +791,39 @@ void TestAccessibleNames::cleanupTestCase()
 
 void TestAccessibleNames::checkerCatchesFaults_data()
 {
-    QTest::addColumn<QString>("control");
+    QTest::addColumn<Control>("control");
     QTest::addColumn<bool>("fault");
-    QTest::newRow("button with its text") << "text button" << false;
-    QTest::newRow("button with only a picture") << "icon button" << true;
-    QTest::newRow("button with only an arrow") << "arrow button" << true;
-    QTest::newRow("arrow button named for what it does") << "named arrow button" << false;
-    QTest::newRow("button named without its face") << "renamed button" << true;
-    QTest::newRow("button named with its face") << "explained button" << false;
-    QTest::newRow("box named by its label") << "buddy box" << false;
-    QTest::newRow("box with nothing") << "bare box" << true;
-    QTest::newRow("box with only its frame's title") << "framed box" << true;
-    QTest::newRow("clickable picture named") << "named picture" << false;
-    QTest::newRow("clickable picture unnamed") << "bare picture" << true;
-    QTest::newRow("picture that only decorates") << "decor" << false;
-    QTest::newRow("combo showing only its entry") << "bare combo" << true;
-    QTest::newRow("combo named by its label") << "buddy combo" << false;
-    QTest::newRow("combo named for its purpose") << "named combo" << false;
-    QTest::newRow("editable combo named for its purpose") << "named editable combo" << false;
-    QTest::newRow("combo read by its choice") << "toolkit combo" << true;
-    QTest::newRow("label showing its text") << "label" << false;
-    QTest::newRow("label named for its purpose") << "named label" << false;
-    QTest::newRow("label whose name hides its text") << "toolkit label" << true;
-    QTest::newRow("grid with nothing") << "bare grid" << true;
+    QTest::newRow("button with its text") << Control::TextButton << false;
+    QTest::newRow("button with only a picture") << Control::IconButton << true;
+    QTest::newRow("button with only an arrow") << Control::ArrowButton << true;
+    QTest::newRow("arrow button named for what it does") << Control::NamedArrowButton << false;
+    QTest::newRow("button named without its face") << Control::RenamedButton << true;
+    QTest::newRow("button named with its face") << Control::ExplainedButton << false;
+    QTest::newRow("box named by its label") << Control::BuddyBox << false;
+    QTest::newRow("box with nothing") << Control::BareBox << true;
+    QTest::newRow("box with only its frame's title") << Control::FramedBox << true;
+    QTest::newRow("clickable picture named") << Control::NamedPicture << false;
+    QTest::newRow("clickable picture unnamed") << Control::BarePicture << true;
+    QTest::newRow("picture that only decorates") << Control::Decor << false;
+    QTest::newRow("combo showing only its entry") << Control::BareCombo << true;
+    QTest::newRow("combo named by its label") << Control::BuddyCombo << false;
+    QTest::newRow("combo named for its purpose") << Control::NamedCombo << false;
+    QTest::newRow("editable combo named for its purpose") << Control::NamedEditableCombo << false;
+    QTest::newRow("combo read by its choice") << Control::ToolkitCombo << true;
+    QTest::newRow("label showing its text") << Control::Label << false;
+    QTest::newRow("label named for its purpose") << Control::NamedLabel << false;
+    QTest::newRow("label whose name hides its text") << Control::ToolkitLabel << true;
+    QTest::newRow("grid with nothing") << Control::BareGrid << true;
 }
 
 // The walk's own check must catch what it is for, or a green walk proves nothing.
 void TestAccessibleNames::checkerCatchesFaults()
 {
-    QFETCH(QString, control);
+    QFETCH(Control, control);
     QFETCH(bool, fault);
     QWidget form;
-    QWidget *w = nullptr;
-    if (control.endsWith("button")) {
-        const QString face = control == "icon button"    ? QString()
-                             : control == "arrow button" ? QStringLiteral("->")
-                             : control.contains("arrow") ? QStringLiteral("<")
-                             : control == "text button"  ? QStringLiteral("SEGUIR")
-                                                         : QStringLiteral("OK");
-        auto *b = new QPushButton(face, &form);
-        if (control == "icon button")
-            b->setIcon(QIcon(QStringLiteral(":/menu/salir.svg")));
-        if (control == "named arrow button")
-            b->setAccessibleName(QStringLiteral("Bajar la oferta"));
-        if (control == "renamed button")
-            b->setAccessibleName(QString::fromUtf8("Aceptar la retransmisión"));
-        if (control == "explained button")
-            b->setAccessibleName(QString::fromUtf8("OK, aceptar la retransmisión"));
-        w = b;
-    } else if (control == "buddy box") {
-        auto *label = new QLabel(QStringLiteral("Nombre:"), &form);
-        w = new QLineEdit(&form);
-        label->setBuddy(w);
-    } else if (control.endsWith("combo")) {
-        auto *combo = control == "toolkit combo" ? new ToolkitCombo(&form) : new QComboBox(&form);
-        combo->setEditable(control.contains("editable"));
-        combo->addItems({QString::fromUtf8("España"), QStringLiteral("Francia")});
-        if (control == "buddy combo")
-            (new QLabel(QStringLiteral("Nacionalidad:"), &form))->setBuddy(combo);
-        else if (control != "bare combo")
-            combo->setAccessibleName(QStringLiteral("Tu nacionalidad"));
-        w = combo;
-    } else if (control.endsWith("label")) {
-        auto *label = control == "toolkit label" ? new ToolkitLabel(&form) : new QLabel(&form);
-        label->setText(QString::fromUtf8("Visión Deportiva Norte"));
-        if (control != "label")
-            label->setAccessibleName(QStringLiteral("Cadena"));
-        w = label;
-    } else if (control == "bare box") {
-        w = new QLineEdit(&form);
-    } else if (control == "framed box") {
-        w = new QLineEdit(new QGroupBox(QStringLiteral("Datos Personales del Jugador"), &form));
-    } else if (control.endsWith("picture") || control == "decor") {
-        auto *p = new platform::Picture(&form);
-        p->setPicture(QStringLiteral(":/menu/salir.svg"));
-        p->setClickable(control != "decor");
-        if (control == "named picture")
-            p->setFaceText(QStringLiteral("Salir del juego"));
-        w = p;
-    } else {
-        w = new QListWidget(&form);
-    }
+    QWidget *w = makeControl(control, &form);
+    QVERIFY2(w, "a row that makes no control");
     const QString kind = controlKind(w);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
     const QStringList found = kind.isEmpty() && !qobject_cast<QLabel *>(w) ? QStringList() : breaches(w, kind);
@@ -748,7 +836,7 @@ void TestAccessibleNames::checkerCatchesFaults()
         QCOMPARE(valueOf(w), QStringLiteral("Francia"));
         QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Francia"));
         QCOMPARE(focusInterface(w)->object(), combo->isEditable() ? combo->lineEdit() : w);
-        if (control != "buddy combo")
+        if (control != Control::BuddyCombo)
             expectComboHeard(combo, QStringLiteral("Tu nacionalidad"));
         // A new choice is told to the bridge with the combo's new name.
         ReaderLog notices;
@@ -757,7 +845,7 @@ void TestAccessibleNames::checkerCatchesFaults()
         QVERIFY(!renamed.isEmpty());
         QVERIFY2(renamed.last().text.endsWith(QString::fromUtf8(": España")), qPrintable(renamed.last().text));
     }
-    if (control == "named label") {
+    if (control == Control::NamedLabel) {
         QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8("Cadena: Visión Deportiva Norte"));
         static_cast<QLabel *>(w)->setText(QStringLiteral("Canal Sur"));
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Cadena: Canal Sur"));
@@ -774,29 +862,29 @@ void TestAccessibleNames::checkerCatchesFaults()
 
 void TestAccessibleNames::saidTwiceCaught_data()
 {
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<Line>("line");
     QTest::addColumn<bool>("twice");
-    QTest::newRow("caption beside a combo named with it") << "caption combo" << true;
-    QTest::newRow("caption that names its combo") << "caption names combo" << false;
-    QTest::newRow("caption beside a combo named with it in another case") << "caption case combo" << true;
-    QTest::newRow("caption a line above a combo named with it") << "caption above combo" << false;
-    QTest::newRow("caption that names its value") << "caption names value" << false;
-    QTest::newRow("name beside the button that names him") << "row" << true;
-    QTest::newRow("name said by the button beside it") << "row said beside" << false;
-    QTest::newRow("position shown on the button beside it") << "row position" << false;
-    QTest::newRow("score named on both digits") << "score" << true;
-    QTest::newRow("score named on the home digits") << "score said beside" << false;
-    QTest::newRow("two cells that show the same") << "cells" << false;
-    QTest::newRow("news beside the caption it quotes") << "news" << false;
-    QTest::newRow("box named with the label that names it") << "buddy named" << true;
-    QTest::newRow("box named by its label") << "buddy" << false;
+    QTest::newRow("caption beside a combo named with it") << Line::CaptionCombo << true;
+    QTest::newRow("caption that names its combo") << Line::CaptionNamesCombo << false;
+    QTest::newRow("caption beside a combo named with it in another case") << Line::CaptionCaseCombo << true;
+    QTest::newRow("caption a line above a combo named with it") << Line::CaptionAboveCombo << false;
+    QTest::newRow("caption that names its value") << Line::CaptionNamesValue << false;
+    QTest::newRow("name beside the button that names him") << Line::Row << true;
+    QTest::newRow("name said by the button beside it") << Line::RowSaidBeside << false;
+    QTest::newRow("position shown on the button beside it") << Line::RowPosition << false;
+    QTest::newRow("score named on both digits") << Line::Score << true;
+    QTest::newRow("score named on the home digits") << Line::ScoreSaidBeside << false;
+    QTest::newRow("two cells that show the same") << Line::Cells << false;
+    QTest::newRow("news beside the caption it quotes") << Line::News << false;
+    QTest::newRow("box named with the label that names it") << Line::BuddyNamed << true;
+    QTest::newRow("box named by its label") << Line::Buddy << false;
 }
 
 // The check for what is said twice must catch what it is for, and only
 // that, or a green walk proves nothing.
 void TestAccessibleNames::saidTwiceCaught()
 {
-    QFETCH(QString, line);
+    QFETCH(Line, line);
     QFETCH(bool, twice);
     QWidget form;
     form.resize(600, 200);
@@ -805,51 +893,98 @@ void TestAccessibleNames::saidTwiceCaught()
         l->setGeometry(x, y, 120, 24);
         return l;
     };
-    if (line.startsWith("caption")) {
-        const bool otherCase = line.contains("case");
-        QLabel *caption = label(otherCase ? QStringLiteral("Tu Nacionalidad:") : QStringLiteral("Táctica Defensiva:"), 10);
+    const auto captionBeside = [&](CaptionLine how) {
+        QLabel *caption = label(how.otherCase ? QStringLiteral("Tu Nacionalidad:") : QStringLiteral("Táctica Defensiva:"), 10);
         QWidget *value = nullptr;
-        if (line.endsWith("value")) {
+        if (how.value) {
             value = label(QStringLiteral("30"), 140);
         } else {
             auto *combo = new QComboBox(&form);
             combo->addItems({QStringLiteral("6-0"), QStringLiteral("5-1")});
-            combo->setGeometry(140, line.contains("above") ? 40 : 10, 100, 24);
-            combo->setAccessibleName(otherCase ? QStringLiteral("Tu nacionalidad") : QStringLiteral("Táctica Defensiva"));
+            combo->setGeometry(140, how.above ? 40 : 10, 100, 24);
+            combo->setAccessibleName(how.otherCase ? QStringLiteral("Tu nacionalidad") : QStringLiteral("Táctica Defensiva"));
             value = combo;
         }
-        if (line.contains("names"))
+        if (how.namesIt)
             platform::readWithHeading(value, caption);
-    } else if (line.startsWith("row")) {
+    };
+    const auto row = [&](bool nameSaidBeside) {
         auto *button = new QPushButton(QStringLiteral("PORTERO"), &form);
         button->setGeometry(10, 10, 120, 24);
         button->setAccessibleName(QString::fromUtf8("PORTERO: Gábor Jakab"));
         QLabel *name = label(QString::fromUtf8("Gábor Jakab"), 140);
         label(QStringLiteral("Portero"), 270);
-        if (line != "row")
+        if (nameSaidBeside)
             platform::saidBeside(name);
-    } else if (line.startsWith("score")) {
+    };
+    const auto score = [&](bool saidBeside) {
         QLabel *digits[] = {label(QStringLiteral("9"), 140), label(QStringLiteral("19"), 270)};
         for (QLabel *l : digits)
             l->setAccessibleName(QStringLiteral("Marcador: F.C. BARCELONA 9, BM ALTEA 19"));
-        if (line.endsWith("beside"))
+        if (saidBeside)
             platform::saidBeside(digits[1]);
-    } else if (line == "cells") {
-        label(QStringLiteral("No Jugar"), 10);
-        label(QStringLiteral("No Jugar"), 140);
-    } else if (line == "news") {
-        label(QStringLiteral("Equipo:"), 10);
-        auto *news = new platform::Notification(&form);
-        news->setAccessibleName(QStringLiteral("Equipo: F.C. BARCELONA"));
-        news->setVisible(true);
-    } else {
+    };
+    const auto buddy = [&](bool named) {
         QLabel *caption = label(QStringLiteral("Nombre:"), 10);
         auto *box = new QLineEdit(&form);
         box->setGeometry(140, 10, 200, 24);
         caption->setBuddy(box);
-        if (line == "buddy named")
+        if (named)
             box->setAccessibleName(QStringLiteral("Nombre del juvenil"));
-    }
+    };
+    const auto lay = [&] {
+        switch (line) {
+        case Line::CaptionCombo:
+            captionBeside({});
+            return;
+        case Line::CaptionNamesCombo:
+            captionBeside({.namesIt = true});
+            return;
+        case Line::CaptionCaseCombo:
+            captionBeside({.otherCase = true});
+            return;
+        case Line::CaptionAboveCombo:
+            captionBeside({.above = true});
+            return;
+        case Line::CaptionNamesValue:
+            captionBeside({.value = true, .namesIt = true});
+            return;
+        case Line::Row:
+            row(false);
+            return;
+        case Line::RowSaidBeside:
+        case Line::RowPosition:
+            row(true);
+            return;
+        case Line::Score:
+            score(false);
+            return;
+        case Line::ScoreSaidBeside:
+            score(true);
+            return;
+        case Line::Cells:
+            label(QStringLiteral("No Jugar"), 10);
+            label(QStringLiteral("No Jugar"), 140);
+            return;
+        case Line::News: {
+            label(QStringLiteral("Equipo:"), 10);
+            auto *news = new platform::Notification(&form);
+            news->setAccessibleName(QStringLiteral("Equipo: F.C. BARCELONA"));
+            news->setVisible(true);
+            return;
+        }
+        case Line::BuddyNamed:
+            buddy(true);
+            return;
+        case Line::Buddy:
+            buddy(false);
+            return;
+        }
+        QFAIL("a row that lays out nothing");
+    };
+    lay();
+    if (QTest::currentTestFailed())
+        return;
     const QStringList found = captionsSaidTwice(&form);
     QVERIFY2(found.isEmpty() != twice, qPrintable(found.join(u'\n')));
 }
@@ -1211,24 +1346,34 @@ bool keyboardOn(QWidget *window, QWidget *control)
     return QApplication::focusWidget() == control;
 }
 
+// Where the keyboard focus is looked for.
+enum class Place { Message, Question, Instructions, History, InfoHandball };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Place)
 
 void TestAccessibleNames::oneFocusInBoxesAndPages_data()
 {
-    QTest::addColumn<QString>("where");
-    for (const char *where : {"mensaje", "pregunta", "instrucciones", "historia", "infoHandball"})
-        QTest::newRow(where) << QString::fromLatin1(where);
+    QTest::addColumn<Place>("where");
+    const std::pair<const char *, Place> places[] = {{"mensaje", Place::Message},
+                                                     {"pregunta", Place::Question},
+                                                     {"instrucciones", Place::Instructions},
+                                                     {"historia", Place::History},
+                                                     {"infoHandball", Place::InfoHandball}};
+    for (const auto &[name, where] : places)
+        QTest::newRow(name) << where;
 }
 
 // Only the control with the keyboard focus says it has it: not the row of
 // buttons around a message box's button, nor the area a text page scrolls in.
 void TestAccessibleNames::oneFocusInBoxesAndPages()
 {
-    QFETCH(QString, where);
+    QFETCH(Place, where);
     GameFolder folder;
     QStringList reporters;
     QString focusedClass;
-    if (where == "mensaje" || where == "pregunta") {
+    const auto inBox = [&](platform::MsgButtons buttons) {
         bool ran = false;
         testing::onNextMessageBox([&](QWidget &box) {
             ran = true;
@@ -1240,22 +1385,38 @@ void TestAccessibleNames::oneFocusInBoxesAndPages()
             focusedClass = QLatin1String(button->metaObject()->className());
             reporters = focusReporters(&box);
         });
-        platform::msgBox(QStringLiteral("Cargando... Pulse Aceptar para continuar"),
-                         where == "mensaje" ? platform::MsgButtons::Ok : platform::MsgButtons::YesNo);
+        platform::msgBox(QStringLiteral("Cargando... Pulse Aceptar para continuar"), buttons);
         QVERIFY(ran);
-    } else {
-        InfoPage *page = nullptr;
-        if (where == "instrucciones")
-            page = &screen<Instrucciones>();
-        else if (where == "historia")
-            page = &screen<Historia>();
-        else
-            page = &screen<infoHandball>();
-        page->show();
-        QVERIFY(keyboardOn(page->window(), page->pagina));
-        focusedClass = QLatin1String(page->pagina->metaObject()->className());
-        reporters = focusReporters(page->window());
-    }
+    };
+    const auto inPage = [&](InfoPage &page) {
+        page.show();
+        QVERIFY(keyboardOn(page.window(), page.pagina));
+        focusedClass = QLatin1String(page.pagina->metaObject()->className());
+        reporters = focusReporters(page.window());
+    };
+    const auto look = [&] {
+        switch (where) {
+        case Place::Message:
+            inBox(platform::MsgButtons::Ok);
+            return;
+        case Place::Question:
+            inBox(platform::MsgButtons::YesNo);
+            return;
+        case Place::Instructions:
+            inPage(screen<Instrucciones>());
+            return;
+        case Place::History:
+            inPage(screen<Historia>());
+            return;
+        case Place::InfoHandball:
+            inPage(screen<infoHandball>());
+            return;
+        }
+        QFAIL("a row that looks nowhere");
+    };
+    look();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(reporters, QStringList{focusedClass});
 }
 

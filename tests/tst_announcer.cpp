@@ -43,7 +43,51 @@ QWidget *windowOf(const ReaderLog::Told &told)
     return notification ? notification->window() : nullptr;
 }
 
+// What a row does to the speaker's window, in turn.
+enum class Act {
+    Say,          // news
+    UrgentCuts,   // urgent news, which cuts news short
+    UrgentWaits,  // urgent news that waits for the news being said
+    Reply,
+    Done,         // what the reader was last given has been said
+    Hide,
+    Show,
+    Key,          // a key on the window's button
+    KeyElsewhere, // a key on another window's
+    Shift,        // Shift alone on the window's button
+};
+
+struct Step {
+    Act act;
+    QString text; // what news and replies give the reader
+};
+using Steps = QList<Step>;
+
+// The steps as the rows write them.
+namespace step {
+Step say(const QString &text) { return {Act::Say, text}; }
+Step urgentCuts(const QString &text) { return {Act::UrgentCuts, text}; }
+Step urgentWaits(const QString &text) { return {Act::UrgentWaits, text}; }
+Step reply(const QString &text) { return {Act::Reply, text}; }
+const Step done{Act::Done, {}};
+const Step hide{Act::Hide, {}};
+const Step show{Act::Show, {}};
+const Step key{Act::Key, {}};
+const Step keyElsewhere{Act::KeyElsewhere, {}};
+const Step shift{Act::Shift, {}};
+} // namespace step
+
+// How a pressed window closes before its press is answered.
+enum class Closes { Hidden, Unloaded, WhileUnloading };
+
+// What a test leaves behind for the reset to clear.
+enum class Left { HandedOn, QueuedAnswer, Urgent, Waiting, BoxAnswer, BoxScript };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Steps)
+Q_DECLARE_METATYPE(Closes)
+Q_DECLARE_METATYPE(Left)
 
 class TestAnnouncer : public QObject {
     Q_OBJECT
@@ -65,59 +109,59 @@ private slots:
     void nothingLeftOverAfterReset();
 };
 
-// Each step is "say:TEXT" (news), "urgent:TEXT" (urgent news that cuts news
-// short), "waits:TEXT" (urgent news that waits for the news being said),
-// "reply:TEXT", "done" (what the reader was last given has been said), a
-// key, or the window hidden or shown; what the reader was given, in order.
+// Each step is news, urgent news that cuts news short or waits for it, a
+// reply, the reader done with what it was last given, a key, or the window
+// hidden or shown; what the reader was given, in order.
 void TestAnnouncer::paces_data()
 {
-    QTest::addColumn<QStringList>("steps");
+    using namespace step;
+    QTest::addColumn<Steps>("steps");
     QTest::addColumn<QStringList>("spoken");
-    QTest::newRow("idle: at once") << QStringList{"say:A"} << QStringList{"A"};
-    QTest::newRow("busy: waits for the last") << QStringList{"say:A", "say:B"} << QStringList{"A"};
-    QTest::newRow("then said") << QStringList{"say:A", "say:B", "done"} << QStringList{"A", "B"};
+    QTest::newRow("idle: at once") << Steps{say("A")} << QStringList{"A"};
+    QTest::newRow("busy: waits for the last") << Steps{say("A"), say("B")} << QStringList{"A"};
+    QTest::newRow("then said") << Steps{say("A"), say("B"), done} << QStringList{"A", "B"};
     QTest::newRow("the newest replaces the waiting")
-        << QStringList{"say:A", "say:B", "say:C", "done"} << QStringList{"A", "C"};
-    QTest::newRow("a pause, then at once") << QStringList{"say:A", "done", "say:B"} << QStringList{"A", "B"};
-    QTest::newRow("nothing waiting") << QStringList{"say:A", "done", "done"} << QStringList{"A"};
-    QTest::newRow("the same news twice") << QStringList{"say:A", "done", "say:A"} << QStringList{"A", "A"};
-    QTest::newRow("hidden window: never, not even shown later") << QStringList{"hide", "say:A", "show"} << QStringList{};
+        << Steps{say("A"), say("B"), say("C"), done} << QStringList{"A", "C"};
+    QTest::newRow("a pause, then at once") << Steps{say("A"), done, say("B")} << QStringList{"A", "B"};
+    QTest::newRow("nothing waiting") << Steps{say("A"), done, done} << QStringList{"A"};
+    QTest::newRow("the same news twice") << Steps{say("A"), done, say("A")} << QStringList{"A", "A"};
+    QTest::newRow("hidden window: never, not even shown later") << Steps{hide, say("A"), show} << QStringList{};
     QTest::newRow("hidden window: no urgent news either")
-        << QStringList{"hide", "urgent:W", "show", "done"} << QStringList{};
+        << Steps{hide, urgentCuts("W"), show, done} << QStringList{};
     QTest::newRow("hidden while waiting: dropped")
-        << QStringList{"say:A", "say:B", "hide", "done", "show", "done"} << QStringList{"A"};
-    QTest::newRow("a key: news waits for its answer") << QStringList{"key", "say:A"} << QStringList{};
-    QTest::newRow("a key, then said") << QStringList{"key", "say:A", "done"} << QStringList{"A"};
-    QTest::newRow("a key between news") << QStringList{"say:A", "done", "key", "say:B"} << QStringList{"A"};
-    QTest::newRow("a key in another window") << QStringList{"key elsewhere", "say:A"} << QStringList{"A"};
-    QTest::newRow("Shift alone is no key to answer") << QStringList{"shift", "say:A"} << QStringList{"A"};
-    QTest::newRow("a reply: at once, over news") << QStringList{"say:A", "reply:R"} << QStringList{"A", "R"};
+        << Steps{say("A"), say("B"), hide, done, show, done} << QStringList{"A"};
+    QTest::newRow("a key: news waits for its answer") << Steps{key, say("A")} << QStringList{};
+    QTest::newRow("a key, then said") << Steps{key, say("A"), done} << QStringList{"A"};
+    QTest::newRow("a key between news") << Steps{say("A"), done, key, say("B")} << QStringList{"A"};
+    QTest::newRow("a key in another window") << Steps{keyElsewhere, say("A")} << QStringList{"A"};
+    QTest::newRow("Shift alone is no key to answer") << Steps{shift, say("A")} << QStringList{"A"};
+    QTest::newRow("a reply: at once, over news") << Steps{say("A"), reply("R")} << QStringList{"A", "R"};
     QTest::newRow("a reply drops the waiting news")
-        << QStringList{"say:A", "say:B", "reply:R", "done"} << QStringList{"A", "R"};
+        << Steps{say("A"), say("B"), reply("R"), done} << QStringList{"A", "R"};
     QTest::newRow("news after a reply picks up")
-        << QStringList{"reply:R", "say:A", "done"} << QStringList{"R", "A"};
-    QTest::newRow("urgent: at once when free") << QStringList{"urgent:W"} << QStringList{"W"};
-    QTest::newRow("urgent: cuts news short") << QStringList{"say:A", "urgent:W"} << QStringList{"A", "W"};
-    QTest::newRow("urgent: or waits for it, when told to") << QStringList{"say:A", "waits:W"} << QStringList{"A"};
-    QTest::newRow("urgent: then said") << QStringList{"say:A", "waits:W", "done"} << QStringList{"A", "W"};
-    QTest::newRow("urgent: at once when free, told to wait or not") << QStringList{"waits:W"} << QStringList{"W"};
-    QTest::newRow("urgent: waits for a reply") << QStringList{"reply:R", "urgent:W"} << QStringList{"R"};
+        << Steps{reply("R"), say("A"), done} << QStringList{"R", "A"};
+    QTest::newRow("urgent: at once when free") << Steps{urgentCuts("W")} << QStringList{"W"};
+    QTest::newRow("urgent: cuts news short") << Steps{say("A"), urgentCuts("W")} << QStringList{"A", "W"};
+    QTest::newRow("urgent: or waits for it, when told to") << Steps{say("A"), urgentWaits("W")} << QStringList{"A"};
+    QTest::newRow("urgent: then said") << Steps{say("A"), urgentWaits("W"), done} << QStringList{"A", "W"};
+    QTest::newRow("urgent: at once when free, told to wait or not") << Steps{urgentWaits("W")} << QStringList{"W"};
+    QTest::newRow("urgent: waits for a reply") << Steps{reply("R"), urgentCuts("W")} << QStringList{"R"};
     QTest::newRow("urgent: next, over older waiting news")
-        << QStringList{"say:A", "say:B", "waits:W", "done", "done"} << QStringList{"A", "W"};
+        << Steps{say("A"), say("B"), urgentWaits("W"), done, done} << QStringList{"A", "W"};
     QTest::newRow("urgent: never replaced by newer news")
-        << QStringList{"say:A", "waits:W", "say:B", "say:C", "done", "done"} << QStringList{"A", "W", "C"};
-    QTest::newRow("urgent: waits for a key's answer") << QStringList{"key", "urgent:W"} << QStringList{};
+        << Steps{say("A"), urgentWaits("W"), say("B"), say("C"), done, done} << QStringList{"A", "W", "C"};
+    QTest::newRow("urgent: waits for a key's answer") << Steps{key, urgentCuts("W")} << QStringList{};
     QTest::newRow("urgent: said once the key is answered")
-        << QStringList{"key", "urgent:W", "say:B", "done"} << QStringList{"W"};
+        << Steps{key, urgentCuts("W"), say("B"), done} << QStringList{"W"};
     QTest::newRow("urgent: never dropped by a reply")
-        << QStringList{"say:A", "waits:W", "reply:R", "say:B", "done", "done"} << QStringList{"A", "R", "W", "B"};
+        << Steps{say("A"), urgentWaits("W"), reply("R"), say("B"), done, done} << QStringList{"A", "R", "W", "B"};
     QTest::newRow("urgent: two in turn")
-        << QStringList{"say:A", "waits:W", "urgent:X", "done", "done"} << QStringList{"A", "W", "X"};
+        << Steps{say("A"), urgentWaits("W"), urgentCuts("X"), done, done} << QStringList{"A", "W", "X"};
 }
 
 void TestAnnouncer::paces()
 {
-    QFETCH(QStringList, steps);
+    QFETCH(Steps, steps);
     QFETCH(QStringList, spoken);
     Speaker s;
     QPushButton elsewhere("E");
@@ -129,27 +173,40 @@ void TestAnnouncer::paces()
     QVERIFY(testing::readerDone(s.window()));
     QVERIFY(!testing::readerDone(s.window()));
     ReaderLog listener;
-    for (const QString &step : steps) {
-        if (step.startsWith("say:"))
-            s.tell(step.mid(4));
-        else if (step.startsWith("urgent:"))
-            s.tell(step.mid(7), urgent());
-        else if (step.startsWith("waits:"))
-            s.tell(step.mid(6), urgent(true));
-        else if (step.startsWith("reply:"))
-            s.reply(step.mid(6));
-        else if (step == "done")
+    for (const Step &step : steps) {
+        switch (step.act) {
+        case Act::Say:
+            s.tell(step.text);
+            continue;
+        case Act::UrgentCuts:
+            s.tell(step.text, urgent());
+            continue;
+        case Act::UrgentWaits:
+            s.tell(step.text, urgent(true));
+            continue;
+        case Act::Reply:
+            s.reply(step.text);
+            continue;
+        case Act::Done:
             testing::readerDone(s.window());
-        else if (step == "hide")
+            continue;
+        case Act::Hide:
             s.hide();
-        else if (step == "show")
+            continue;
+        case Act::Show:
             s.show();
-        else if (step == "key")
+            continue;
+        case Act::Key:
             QTest::keyClick(s.button, Qt::Key_Space);
-        else if (step == "key elsewhere")
+            continue;
+        case Act::KeyElsewhere:
             QTest::keyClick(&elsewhere, Qt::Key_Space);
-        else if (step == "shift")
+            continue;
+        case Act::Shift:
             QTest::keyClick(s.button, Qt::Key_Shift, Qt::ShiftModifier);
+            continue;
+        }
+        QFAIL(qPrintable(QStringLiteral("a step of no act: %1").arg(int(step.act))));
     }
     QCOMPARE(listener.said(), spoken);
 }
@@ -258,16 +315,16 @@ void TestAnnouncer::newsCutShortIsNotReadInNewerWords()
 // the closed window says nothing.
 void TestAnnouncer::closingPressAnsweredWhereTheFocusGoes_data()
 {
-    QTest::addColumn<QString>("closes");
-    QTest::newRow("hidden") << "hidden";
-    QTest::newRow("unloaded") << "unloaded";
+    QTest::addColumn<Closes>("closes");
+    QTest::newRow("hidden") << Closes::Hidden;
+    QTest::newRow("unloaded") << Closes::Unloaded;
     // Said by its unload handler, the window still on view.
-    QTest::newRow("while unloading") << "while unloading";
+    QTest::newRow("while unloading") << Closes::WhileUnloading;
 }
 
 void TestAnnouncer::closingPressAnsweredWhereTheFocusGoes()
 {
-    QFETCH(QString, closes);
+    QFETCH(Closes, closes);
     Speaker below;
     Speaker above;
     below.show();
@@ -277,16 +334,21 @@ void TestAnnouncer::closingPressAnsweredWhereTheFocusGoes()
     testing::readerDone(below.window());
     testing::readerDone(above.window());
     above.onPress = [&] {
-        if (closes == "while unloading") {
+        switch (closes) {
+        case Closes::Hidden:
+            above.hide();
+            above.reply("Hecho");
+            return;
+        case Closes::Unloaded:
+            above.unload();
+            above.reply("Hecho");
+            return;
+        case Closes::WhileUnloading:
             above.onUnload = [&] { above.reply("Hecho"); };
             above.unload();
             return;
         }
-        if (closes == "unloaded")
-            above.unload();
-        else
-            above.hide();
-        above.reply("Hecho");
+        QFAIL("the press closes its window in no known way");
     };
     ReaderLog listener;
     QVERIFY(keys::key(Qt::Key_Space));
@@ -332,18 +394,18 @@ void TestAnnouncer::closingPressAnsweredByTheWindowAlreadyFocused()
 // reader and the notices or brings the pages in place of the network.
 void TestAnnouncer::nothingLeftOverAfterReset_data()
 {
-    QTest::addColumn<QString>("left");
-    QTest::newRow("answer handed on, no window focused") << "handed on";
-    QTest::newRow("answer queued behind a window's answer") << "queued answer";
-    QTest::newRow("urgent news behind a window's answer") << "urgent";
-    QTest::newRow("news waiting behind a window's answer") << "waiting";
-    QTest::newRow("an answer for the next box") << "box answer";
-    QTest::newRow("a script for the next box") << "box script";
+    QTest::addColumn<Left>("left");
+    QTest::newRow("answer handed on, no window focused") << Left::HandedOn;
+    QTest::newRow("answer queued behind a window's answer") << Left::QueuedAnswer;
+    QTest::newRow("urgent news behind a window's answer") << Left::Urgent;
+    QTest::newRow("news waiting behind a window's answer") << Left::Waiting;
+    QTest::newRow("an answer for the next box") << Left::BoxAnswer;
+    QTest::newRow("a script for the next box") << Left::BoxScript;
 }
 
 void TestAnnouncer::nothingLeftOverAfterReset()
 {
-    QFETCH(QString, left);
+    QFETCH(Left, left);
     // A window of no screen, which the reset leaves standing.
     QWidget window;
     window.resize(200, 100);
@@ -351,7 +413,7 @@ void TestAnnouncer::nothingLeftOverAfterReset()
     new platform::Announcer(&window);
     QWidget closed;
     closed.resize(100, 100);
-    if (left != "handed on") {
+    if (left != Left::HandedOn) {
         window.show();
         QVERIFY(settle(&window));
         button->setFocus();
@@ -362,19 +424,32 @@ void TestAnnouncer::nothingLeftOverAfterReset()
     }
     ReaderLog before;
     bool boxShown = false;
-    if (left == "handed on" || left == "queued answer") {
-        // A press of a window that closed is answered by the one with the focus.
-        platform::Announcer::reply(&closed, "Hecho");
-        QCOMPARE(platform::SpeechState::get().run.handedOn.isEmpty(), left == "queued answer");
-    } else if (left == "urgent") {
-        platform::Announcer::tell(&window, "Urgente", urgent());
-    } else if (left == "waiting") {
-        platform::Announcer::tell(&window, "Antes");
-    } else if (left == "box answer") {
-        testing::answerNext(platform::MsgAnswer::Yes);
-    } else if (left == "box script") {
-        testing::onNextMessageBox([&](QWidget &) { boxShown = true; });
-    }
+    const auto leave = [&] {
+        switch (left) {
+        case Left::HandedOn:
+        case Left::QueuedAnswer:
+            // A press of a window that closed is answered by the one with the focus.
+            platform::Announcer::reply(&closed, "Hecho");
+            QCOMPARE(platform::SpeechState::get().run.handedOn.isEmpty(), left == Left::QueuedAnswer);
+            return;
+        case Left::Urgent:
+            platform::Announcer::tell(&window, "Urgente", urgent());
+            return;
+        case Left::Waiting:
+            platform::Announcer::tell(&window, "Antes");
+            return;
+        case Left::BoxAnswer:
+            testing::answerNext(platform::MsgAnswer::Yes);
+            return;
+        case Left::BoxScript:
+            testing::onNextMessageBox([&](QWidget &) { boxShown = true; });
+            return;
+        }
+        QFAIL("a row that leaves nothing behind");
+    };
+    leave();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(before.said().isEmpty(), "said before the reset");
     QStringList watched;
     testing::watchReader([&](QWidget *, int) { watched << "reader"; });

@@ -437,22 +437,24 @@ void TestDatabase::missingCareerFileIsNotCreated()
 
 void TestDatabase::linkFile_data()
 {
+    QTest::addColumn<bool>("written"); // false: no file at all
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("expected"); // empty: an error
-    QTest::newRow("names the career file") << QByteArray("[enlace]\nbase=balonmano.mdb\n") << "balonmano.mdb";
-    QTest::newRow("comments and blanks") << QByteArray("; x\n\n  BASE = otra.mdb  \n") << "otra.mdb";
-    QTest::newRow("names nothing") << QByteArray("[enlace]\nbase=\n") << QString();
-    QTest::newRow("empty file") << QByteArray() << QString();
-    QTest::newRow("missing file") << QByteArray("<missing>") << QString();
+    QTest::newRow("names the career file") << true << QByteArray("[enlace]\nbase=balonmano.mdb\n") << "balonmano.mdb";
+    QTest::newRow("comments and blanks") << true << QByteArray("; x\n\n  BASE = otra.mdb  \n") << "otra.mdb";
+    QTest::newRow("names nothing") << true << QByteArray("[enlace]\nbase=\n") << QString();
+    QTest::newRow("empty file") << true << QByteArray() << QString();
+    QTest::newRow("missing file") << false << QByteArray() << QString();
 }
 
 void TestDatabase::linkFile()
 {
+    QFETCH(bool, written);
     QFETCH(QByteArray, content);
     QFETCH(QString, expected);
     QTemporaryDir dir;
     const QString link = QDir(dir.path()).filePath(QStringLiteral("handball.udl"));
-    if (content != "<missing>") {
+    if (written) {
         QFile f(link);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);

@@ -432,6 +432,8 @@ void TestEstadios::choices()
         case 'R':
             drive::click(s.cmdReesTablecer);
             break;
+        default:
+            QFAIL(qPrintable("no step is written " + step));
         }
     }
     QCOMPARE(ticked(s), expected);

@@ -272,7 +272,20 @@ const std::vector<ScreenCase> &screenCases()
     return cases;
 }
 
+// Who raises a message box over its own window.
+enum class Raiser { NewCareer, Preseason, WeeklyTurn };
+
+// The Yes/No questions asked before what cannot be undone.
+enum class Question { PanelClose, Dismissal, Bid };
+
+// The screens that search for players.
+enum class Search { Players, Youth };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Raiser)
+Q_DECLARE_METATYPE(Question)
+Q_DECLARE_METATYPE(Search)
 
 class TestKeyboard : public QObject {
     Q_OBJECT
@@ -449,38 +462,50 @@ void TestKeyboard::amountsAreTypedNotStepped()
 
 void TestKeyboard::messageBoxHandsTheFocusBack_data()
 {
-    QTest::addColumn<QString>("raisedBy");
-    QTest::newRow("new career's SEGUIR without names") << "nueva carrera";
-    QTest::newRow("pre-season's SEGUIR with slots to plan") << "pretemporada";
-    QTest::newRow("the weekly turn, over the panel") << "turno";
+    QTest::addColumn<Raiser>("raisedBy");
+    QTest::newRow("new career's SEGUIR without names") << Raiser::NewCareer;
+    QTest::newRow("pre-season's SEGUIR with slots to plan") << Raiser::Preseason;
+    QTest::newRow("the weekly turn, over the panel") << Raiser::WeeklyTurn;
 }
 
 void TestKeyboard::messageBoxHandsTheFocusBack()
 {
-    QFETCH(QString, raisedBy);
+    QFETCH(Raiser, raisedBy);
     GameFolder folder;
     QPointer<QWidget> control;
     std::function<void()> raise;
-    if (raisedBy == "nueva carrera") {
-        Liga_Manager &s = screen<Liga_Manager>();
-        s.show();
-        control = s.cmdSeguir.get();
-        raise = [] { key(Qt::Key_Return); };
-    } else if (raisedBy == "pretemporada") {
-        QVERIFY(career::startNewCareer("Ana", "Ruiz", kClub, matchfixture::clubName(kClub)).ok());
-        Pretemporada &s = screen<Pretemporada>();
-        s.show();
-        control = s.cmdSeguir.get();
-        raise = [] { key(Qt::Key_Space); };
-    } else {
-        careerAtWeekOne();
-        control = screen<Panel_Control_Manager>().cmdSeguir.get();
-        raise = [] {
-            ScreenMessages messages;
-            messages.ask(career::Message{QStringLiteral("¿Aceptas la oferta?"), career::Buttons::YesNo,
-                                         career::Icon::Question, QString()});
-        };
-    }
+    const auto prepare = [&] {
+        switch (raisedBy) {
+        case Raiser::NewCareer: {
+            Liga_Manager &s = screen<Liga_Manager>();
+            s.show();
+            control = s.cmdSeguir.get();
+            raise = [] { key(Qt::Key_Return); };
+            return;
+        }
+        case Raiser::Preseason: {
+            QVERIFY(career::startNewCareer("Ana", "Ruiz", kClub, matchfixture::clubName(kClub)).ok());
+            Pretemporada &s = screen<Pretemporada>();
+            s.show();
+            control = s.cmdSeguir.get();
+            raise = [] { key(Qt::Key_Space); };
+            return;
+        }
+        case Raiser::WeeklyTurn:
+            careerAtWeekOne();
+            control = screen<Panel_Control_Manager>().cmdSeguir.get();
+            raise = [] {
+                ScreenMessages messages;
+                messages.ask(career::Message{QStringLiteral("¿Aceptas la oferta?"), career::Buttons::YesNo,
+                                             career::Icon::Question, QString()});
+            };
+            return;
+        }
+        QFAIL("a row that raises no box");
+    };
+    prepare();
+    if (QTest::currentTestFailed())
+        return;
     QWidget *owner = control->window();
     QVERIFY(settle(owner));
     QVERIFY(tabTo(control));
@@ -505,11 +530,13 @@ void TestKeyboard::messageBoxHandsTheFocusBack()
 
 void TestKeyboard::questionsLandOnNo_data()
 {
-    QTest::addColumn<QString>("question");
+    QTest::addColumn<Question>("question");
     QTest::addColumn<int>("pressed");
-    for (const char *question : {"cierre del panel", "Despedir", "Oferta"}) {
-        QTest::addRow("%s, Return", question) << QString::fromUtf8(question) << int(Qt::Key_Return);
-        QTest::addRow("%s, Escape", question) << QString::fromUtf8(question) << int(Qt::Key_Escape);
+    const std::pair<const char *, Question> questions[] = {
+        {"cierre del panel", Question::PanelClose}, {"Despedir", Question::Dismissal}, {"Oferta", Question::Bid}};
+    for (const auto &[name, question] : questions) {
+        QTest::addRow("%s, Return", name) << question << int(Qt::Key_Return);
+        QTest::addRow("%s, Escape", name) << question << int(Qt::Key_Escape);
     }
 }
 
@@ -518,7 +545,7 @@ void TestKeyboard::questionsLandOnNo_data()
 // the listing, as Escape does.
 void TestKeyboard::questionsLandOnNo()
 {
-    QFETCH(QString, question);
+    QFETCH(Question, question);
     QFETCH(int, pressed);
     GameFolder folder;
     careerAtWeekOne();
@@ -541,39 +568,55 @@ void TestKeyboard::questionsLandOnNo()
     });
 
     std::function<bool()> kept;
-    if (question == "cierre del panel") {
-        QVERIFY(settle(panel.window()));
-        panel.window()->close();
-        kept = [&panel] {
-            return panel.isShown() && !screen<Form1>().isShown()
-                && db::count("select * from datos_jugador").value() == 1;
-        };
-    } else if (question == "Despedir") {
-        Renovar &r = screen<Renovar>();
-        r.showPlayer(player);
-        QVERIFY(settle(r.window()));
-        QVERIFY(tabTo(r.cmdDespedir));
-        QVERIFY(key(Qt::Key_Space));
-        kept = [&r, player] {
-            return r.isShown()
-                && db::scalar("select idequipo from jugadores where idjugador=?", {player}).value().toInt() == kClub;
-        };
-    } else {
-        // Every player listed, so that a bid comes soon; the seed makes the
-        // run the same every time.
-        EXEC_OK("update jugadores set venta=1 where idequipo=?", {kClub});
-        const int listed = db::count("select * from jugadores where idequipo=?", {kClub}).value();
-        ScreenMessages messages;
-        bool sold = false;
-        for (int week = 0; week < 400 && !shown; ++week)
-            sold = career::computerBid(messages);
-        kept = [listed, sold] {
-            return !sold
-                && db::count("select * from jugadores where idequipo=? and venta=1", {kClub}).value() == listed;
-        };
-    }
+    QString asked; // the box's title
+    const auto ask = [&] {
+        switch (question) {
+        case Question::PanelClose:
+            QVERIFY(settle(panel.window()));
+            panel.window()->close();
+            asked = platform::appTitle();
+            kept = [&panel] {
+                return panel.isShown() && !screen<Form1>().isShown()
+                    && db::count("select * from datos_jugador").value() == 1;
+            };
+            return;
+        case Question::Dismissal: {
+            Renovar &r = screen<Renovar>();
+            r.showPlayer(player);
+            QVERIFY(settle(r.window()));
+            QVERIFY(tabTo(r.cmdDespedir));
+            QVERIFY(key(Qt::Key_Space));
+            asked = QStringLiteral("Despedir");
+            kept = [&r, player] {
+                return r.isShown()
+                    && db::scalar("select idequipo from jugadores where idjugador=?", {player}).value().toInt() == kClub;
+            };
+            return;
+        }
+        case Question::Bid: {
+            // Every player listed, so that a bid comes soon; the seed makes the
+            // run the same every time.
+            EXEC_OK("update jugadores set venta=1 where idequipo=?", {kClub});
+            const int listed = db::count("select * from jugadores where idequipo=?", {kClub}).value();
+            ScreenMessages messages;
+            bool sold = false;
+            for (int week = 0; week < 400 && !shown; ++week)
+                sold = career::computerBid(messages);
+            asked = QStringLiteral("Oferta");
+            kept = [listed, sold] {
+                return !sold
+                    && db::count("select * from jugadores where idequipo=? and venta=1", {kClub}).value() == listed;
+            };
+            return;
+        }
+        }
+        QFAIL("a question nothing asks");
+    };
+    ask();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(shown);
-    QCOMPARE(title, question == "cierre del panel" ? platform::appTitle() : question);
+    QCOMPARE(title, asked);
     QVERIFY(answered);
     QVERIFY(kept());
     QCOMPARE(landedOn, QMessageBox::No);
@@ -733,23 +776,39 @@ void TestKeyboard::squadInAFewPressesEach()
 
 void TestKeyboard::searchResultsFollowTheSearch_data()
 {
-    QTest::addColumn<QString>("screenName");
-    QTest::newRow("player search") << QStringLiteral("secretario");
-    QTest::newRow("youth search") << QStringLiteral("juveniles");
+    QTest::addColumn<Search>("searching");
+    QTest::newRow("player search") << Search::Players;
+    QTest::newRow("youth search") << Search::Youth;
 }
 
 // What a search finds is the next stop after the button that searched.
 void TestKeyboard::searchResultsFollowTheSearch()
 {
-    QFETCH(QString, screenName);
+    QFETCH(Search, searching);
     GameFolder folder;
     careerAtWeekOne();
-    const bool youth = screenName == QLatin1String("juveniles");
-    platform::Screen &s = youth ? shown<Juveniles>() : shown<Secretario>();
-    QVERIFY(settle(s.window()));
-    QWidget *search = youth ? static_cast<QWidget *>(screen<Juveniles>().Command1) : screen<Secretario>().cmdBuscar;
-    QWidget *results =
-        youth ? static_cast<QWidget *>(screen<Juveniles>().DGJugadores) : screen<Secretario>().DGJugadores;
+    platform::Screen *s = nullptr;
+    QWidget *search = nullptr;
+    QWidget *results = nullptr;
+    const auto open = [&] {
+        switch (searching) {
+        case Search::Players:
+            s = &shown<Secretario>();
+            search = screen<Secretario>().cmdBuscar;
+            results = screen<Secretario>().DGJugadores;
+            return;
+        case Search::Youth:
+            s = &shown<Juveniles>();
+            search = screen<Juveniles>().Command1;
+            results = screen<Juveniles>().DGJugadores;
+            return;
+        }
+        QFAIL("a row that opens no search");
+    };
+    open();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(settle(s->window()));
     QVERIFY(tabTo(search));
     QVERIFY(key(Qt::Key_Return));
     QCOMPARE(focused(), search);

@@ -324,7 +324,32 @@ bool lastColumnFills(QTableView *grid)
     return h->sectionViewportPosition(last) + h->sectionSize(last) == grid->viewport()->width();
 }
 
+// The walks through the game's screens, each in a career of its own.
+enum class Walk { Menu, Career, Market, Match, Stadium };
+
+// The controls that carry the design's colours.
+enum class Colours { Works, Squad, Rows, Commentary, Options };
+
+// The kinds of control the focus ring is drawn around.
+enum class Ring {
+    Button,
+    Grid,
+    Combo,
+    EditableCombo,
+    TextBox,
+    PanelPicture,
+    Flag,
+    MenuPicture,
+    ExitPicture,
+    Crest,
+    RowTitle,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Walk)
+Q_DECLARE_METATYPE(Colours)
+Q_DECLARE_METATYPE(Ring)
 
 class TestLook : public QObject {
     Q_OBJECT
@@ -389,129 +414,145 @@ void TestLook::contrastMeasureCatchesFaults()
 
 void TestLook::everyScreenReadsWhole_data()
 {
-    QTest::addColumn<QString>("part");
+    QTest::addColumn<Walk>("walk");
     QTest::addColumn<QStringList>("screens"); // each with the moment it is looked at
-    QTest::newRow("menu and pages") << "menu"
+    QTest::newRow("menu and pages") << Walk::Menu
                                     << QStringList{"frmSplash_titulo", "Form1_menu", "Agregar_Juveniles_vacia",
                                                    "Agregar_Juveniles_rellena"};
-    QTest::newRow("career") << "career"
+    QTest::newRow("career") << Walk::Career
                             << QStringList{"Liga_Manager_vacia", "Liga_Manager_elegido", "Pretemporada_planificada",
                                            "Panel_Control_Manager_semana1", "Finall_resumen"};
-    QTest::newRow("market") << "market"
+    QTest::newRow("market") << Walk::Market
                             << QStringList{"Fichar_EnVenta_lista", "Fichar_Jugadores_oferta", "Secretario_busqueda",
                                            "Fichar_equipo",        "Plantilla_plantilla",     "Renovar_contrato",
                                            "Juveniles_promesas"};
-    QTest::newRow("match day") << "match"
+    QTest::newRow("match day") << Walk::Match
                                << QStringList{"Tactica_tactica", "Alinear_convocatoria", "partido_antes",
                                               "partido_final",   "Tele_aviso",           "Resultados_jornada",
                                               "Clasificacion_tabla", "Calendario_semanas"};
-    QTest::newRow("stadium and books") << "stadium"
+    QTest::newRow("stadium and books") << Walk::Stadium
                                        << QStringList{"estadios_obras", "estadios_remodelar", "estadios_partido",
                                                       "Caja_semana", "Caja_temporada"};
 }
 
 void TestLook::everyScreenReadsWhole()
 {
-    QFETCH(QString, part);
+    QFETCH(Walk, walk);
     QFETCH(QStringList, screens);
     GameFolder folder;
-    if (part == "menu") {
-        screen<frmSplash>().show();
-        check(screen<frmSplash>(), "titulo");
-        screen<frmSplash>().Timer1->fire();
-        Form1 &menu = screen<Form1>();
-        check(menu, "menu");
-        testing::onNextModal([](platform::Screen &s) {
-            auto &y = static_cast<Agregar_Juveniles &>(s);
-            check(y, "vacia");
-            drive::type(y.txtNombre, "Íñigo");
-            drive::type(y.txtApellidos, "Núñez");
-            check(y, "rellena");
-        });
-        drive::click(menu.Command2);
-    } else if (part == "career") {
-        startThroughScreens(true);
-        check(screen<Panel_Control_Manager>(), "semana1");
-        screen<Finall>().show();
-        check(screen<Finall>(), "resumen");
-    } else if (part == "market") {
-        startThroughScreens();
-        Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
-        drive::click(panel.cmdfichar);
-        Fichar_EnVenta &list = screen<Fichar_EnVenta>();
-        check(list, "lista");
-        pickRow(list.DGPorteros, 0);
-        check(screen<Fichar_Jugadores>(), "oferta");
-        drive::click(screen<Fichar_Jugadores>().cmdCancelar);
-        drive::click(list.cmdSecretario);
-        Secretario &sec = screen<Secretario>();
-        drive::type(sec.txtApellidos, "a");
-        drive::click(sec.cmdBuscar);
-        check(sec, "busqueda");
-        drive::click(sec.cmdVOLVER);
-        drive::click(list.cmdOfertas);
-        Fichar &foreign = screen<Fichar>();
-        drive::click(foreign.countryButtons[2]);
-        pickRow(foreign.DataList1, 0, 0);
-        check(foreign, "equipo");
-        drive::click(foreign.cmdVOLVER);
-        drive::click(panel.cmdPlantilla);
-        Plantilla &squad = screen<Plantilla>();
-        check(squad, "plantilla");
-        pickRow(squad.DGPorteros, 0);
-        check(screen<Renovar>(), "contrato");
-        drive::click(screen<Renovar>().cmdCancelar);
-        drive::click(squad.cmdJuveniles);
-        drive::click(screen<Juveniles>().Command1);
-        check(screen<Juveniles>(), "promesas");
-    } else if (part == "match") {
-        startThroughScreens();
-        Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
-        QVERIFY(matchfixture::fillSquad(kClub));
-        QVERIFY(matchfixture::fillRival(panel.idrival));
-        drive::click(panel.Command3);
-        check(screen<Tactica>(), "tactica");
-        drive::click(screen<Tactica>().cmdVOLVER);
-        drive::click(panel.cmdAlineacion);
-        check(screen<Alinear>(), "convocatoria");
-        testing::onNextModal([](platform::Screen &) {
-            partido &p = screen<partido>();
-            check(p, "antes");
-            drive::click(p.cmdStart);
-            while (p.Timer1->isEnabled())
-                p.Timer1->fire();
-            drive::click(p.cmdStart);
-            while (p.Timer1->isEnabled())
-                p.Timer1->fire();
-            check(p, "final");
-        });
-        drive::click(screen<Alinear>().cmdJugar);
-        testing::onNextModal([](platform::Screen &s) { check(s, "aviso"); });
-        ScreenMessages().televised();
-        drive::click(panel.cmdResultados);
-        check(screen<Resultados>(), "jornada");
-        drive::click(panel.cmdClasificacion);
-        check(screen<Clasificacion>(), "tabla");
-        drive::click(panel.c);
-        check(screen<Calendario>(), "semanas");
-    } else {
-        startThroughScreens();
-        Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
-        EXEC_OK("insert into selects values('x', 1,0,0,0,0,'gradas 2000 5000000 17','x')");
-        EXEC_OK("insert into selects values('x', 1,0,0,0,0,'tienda 0 90000 7','x')");
-        drive::click(panel.cmdEstadio);
-        estadios &ground = screen<estadios>();
-        check(ground, "obras");
-        drive::click(ground.cmdRemodelar);
-        check(ground, "remodelar");
-        drive::click(ground.cmdPartido);
-        check(ground, "partido");
-        drive::click(ground.cmdVOLVER);
-        drive::click(panel.cmdCaja);
-        check(screen<Caja>(), "semana");
-        drive::click(screen<Caja>().Command1);
-        check(screen<Caja>(), "temporada");
-    }
+    const auto lookAt = [&] {
+        switch (walk) {
+        case Walk::Menu: {
+            screen<frmSplash>().show();
+            check(screen<frmSplash>(), "titulo");
+            screen<frmSplash>().Timer1->fire();
+            Form1 &menu = screen<Form1>();
+            check(menu, "menu");
+            testing::onNextModal([](platform::Screen &s) {
+                auto &y = static_cast<Agregar_Juveniles &>(s);
+                check(y, "vacia");
+                drive::type(y.txtNombre, "Íñigo");
+                drive::type(y.txtApellidos, "Núñez");
+                check(y, "rellena");
+            });
+            drive::click(menu.Command2);
+            return;
+        }
+        case Walk::Career:
+            startThroughScreens(true);
+            check(screen<Panel_Control_Manager>(), "semana1");
+            screen<Finall>().show();
+            check(screen<Finall>(), "resumen");
+            return;
+        case Walk::Market: {
+            startThroughScreens();
+            Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+            drive::click(panel.cmdfichar);
+            Fichar_EnVenta &list = screen<Fichar_EnVenta>();
+            check(list, "lista");
+            pickRow(list.DGPorteros, 0);
+            check(screen<Fichar_Jugadores>(), "oferta");
+            drive::click(screen<Fichar_Jugadores>().cmdCancelar);
+            drive::click(list.cmdSecretario);
+            Secretario &sec = screen<Secretario>();
+            drive::type(sec.txtApellidos, "a");
+            drive::click(sec.cmdBuscar);
+            check(sec, "busqueda");
+            drive::click(sec.cmdVOLVER);
+            drive::click(list.cmdOfertas);
+            Fichar &foreign = screen<Fichar>();
+            drive::click(foreign.countryButtons[2]);
+            pickRow(foreign.DataList1, 0, 0);
+            check(foreign, "equipo");
+            drive::click(foreign.cmdVOLVER);
+            drive::click(panel.cmdPlantilla);
+            Plantilla &squad = screen<Plantilla>();
+            check(squad, "plantilla");
+            pickRow(squad.DGPorteros, 0);
+            check(screen<Renovar>(), "contrato");
+            drive::click(screen<Renovar>().cmdCancelar);
+            drive::click(squad.cmdJuveniles);
+            drive::click(screen<Juveniles>().Command1);
+            check(screen<Juveniles>(), "promesas");
+            return;
+        }
+        case Walk::Match: {
+            startThroughScreens();
+            Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+            QVERIFY(matchfixture::fillSquad(kClub));
+            QVERIFY(matchfixture::fillRival(panel.idrival));
+            drive::click(panel.Command3);
+            check(screen<Tactica>(), "tactica");
+            drive::click(screen<Tactica>().cmdVOLVER);
+            drive::click(panel.cmdAlineacion);
+            check(screen<Alinear>(), "convocatoria");
+            testing::onNextModal([](platform::Screen &) {
+                partido &p = screen<partido>();
+                check(p, "antes");
+                drive::click(p.cmdStart);
+                while (p.Timer1->isEnabled())
+                    p.Timer1->fire();
+                drive::click(p.cmdStart);
+                while (p.Timer1->isEnabled())
+                    p.Timer1->fire();
+                check(p, "final");
+            });
+            drive::click(screen<Alinear>().cmdJugar);
+            testing::onNextModal([](platform::Screen &s) { check(s, "aviso"); });
+            ScreenMessages().televised();
+            drive::click(panel.cmdResultados);
+            check(screen<Resultados>(), "jornada");
+            drive::click(panel.cmdClasificacion);
+            check(screen<Clasificacion>(), "tabla");
+            drive::click(panel.c);
+            check(screen<Calendario>(), "semanas");
+            return;
+        }
+        case Walk::Stadium: {
+            startThroughScreens();
+            Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+            EXEC_OK("insert into selects values('x', 1,0,0,0,0,'gradas 2000 5000000 17','x')");
+            EXEC_OK("insert into selects values('x', 1,0,0,0,0,'tienda 0 90000 7','x')");
+            drive::click(panel.cmdEstadio);
+            estadios &ground = screen<estadios>();
+            check(ground, "obras");
+            drive::click(ground.cmdRemodelar);
+            check(ground, "remodelar");
+            drive::click(ground.cmdPartido);
+            check(ground, "partido");
+            drive::click(ground.cmdVOLVER);
+            drive::click(panel.cmdCaja);
+            check(screen<Caja>(), "semana");
+            drive::click(screen<Caja>().Command1);
+            check(screen<Caja>(), "temporada");
+            return;
+        }
+        }
+        QFAIL("a row that walks through no screen");
+    };
+    lookAt();
+    if (QTest::currentTestFailed())
+        return;
     // Every screen of the row was measured, modal ones included.
     QCOMPARE(found().looked, screens);
     QVERIFY2(found().faults.isEmpty(), qPrintable(u'\n' + found().faults.join(u'\n')));
@@ -545,20 +586,20 @@ void TestLook::commentaryLinesWrapWhole()
 
 void TestLook::designColoursStay_data()
 {
-    QTest::addColumn<QString>("what");
+    QTest::addColumn<Colours>("what");
     QTest::addColumn<int>("colours"); // how many the row looks for on its controls
-    QTest::newRow("works table") << "works" << 5;
-    QTest::newRow("squad list red") << "squad" << 1;
-    QTest::newRow("match rows and headings") << "rows" << 2;
-    QTest::newRow("commentary") << "commentary" << 3;
-    QTest::newRow("stadium option buttons") << "options" << 1;
+    QTest::newRow("works table") << Colours::Works << 5;
+    QTest::newRow("squad list red") << Colours::Squad << 1;
+    QTest::newRow("match rows and headings") << Colours::Rows << 2;
+    QTest::newRow("commentary") << Colours::Commentary << 3;
+    QTest::newRow("stadium option buttons") << Colours::Options << 1;
 }
 
 // The look restyles nothing the design colours: each colour is found in the
 // pixels of the control that carries it.
 void TestLook::designColoursStay()
 {
-    QFETCH(QString, what);
+    QFETCH(Colours, what);
     QFETCH(int, colours);
     GameFolder folder;
     startThroughScreens();
@@ -568,59 +609,72 @@ void TestLook::designColoursStay()
         ++looked;
         QVERIFY2(countNear(shot(w), colour) > 0, qPrintable(QStringLiteral("%1 not found on %2").arg(name, where(w))));
     };
-    if (what == "works" || what == "options") {
-        EXEC_OK("insert into selects values('x', 1,0,0,0,0,'gradas 2000 5000000 17','x')");
-        drive::click(panel.cmdEstadio);
-        estadios &s = screen<estadios>();
-        if (what == "works") {
-            expect(s.lblAsientos, QColor(255, 0, 0), "red cell");
-            expect(s.lblAsientos, QColor(128, 0, 0), "dark red text");
-            expect(s.gpagar, QColor(0, 255, 255), "cyan cell");
-            expect(s.gpagar, QColor(0, 0, 192), "blue cost text");
-            expect(s.gsemanas, QColor(192, 64, 0), "dark orange cell");
-        } else {
-            drive::click(s.cmdRemodelar);
-            expect(s.Option1, QColor(128, 128, 255), "option back colour");
-            QCOMPARE(s.Option1->font().family(), QStringLiteral("Verdana"));
-        }
-    } else if (what == "squad") {
-        QVERIFY(matchfixture::fillSquad(kClub));
-        drive::click(panel.cmdAlineacion);
-        expect(screen<Alinear>().list1, QColor(255, 0, 0), "red squad text");
-    } else {
-        playMatch([this, what, expect](partido &p) {
-            if (what == "rows") {
-                expect(p.lblPo[0], QColor(192, 192, 192), "grey row");
-                drive::click(p.lblPosicion[0]);
-                expect(p.lblPo[0], QColor(255, 0, 0), "red pick");
-                const QImage heading = shot(p.window()).copy(10, 126, 584, 22);
-                QVERIFY(countNear(heading, Qt::black) > 0);
-                QVERIFY(countNear(heading, Qt::white) > 0);
+    const auto look = [&] {
+        switch (what) {
+        case Colours::Works:
+        case Colours::Options: {
+            EXEC_OK("insert into selects values('x', 1,0,0,0,0,'gradas 2000 5000000 17','x')");
+            drive::click(panel.cmdEstadio);
+            estadios &s = screen<estadios>();
+            if (what == Colours::Works) {
+                expect(s.lblAsientos, QColor(255, 0, 0), "red cell");
+                expect(s.lblAsientos, QColor(128, 0, 0), "dark red text");
+                expect(s.gpagar, QColor(0, 255, 255), "cyan cell");
+                expect(s.gpagar, QColor(0, 0, 192), "blue cost text");
+                expect(s.gsemanas, QColor(192, 64, 0), "dark orange cell");
             } else {
-                expect(p.list2, QColor(255, 0, 0), "red commentary");
-                expect(p.list2, QColor(0, 0, 255), "blue commentary");
-                expect(p.list2, QColor(0, 255, 0), "green commentary");
-                QCOMPARE(p.list2->lineColor(0), QColor(0, 255, 0)); // the final whistle, on top
+                drive::click(s.cmdRemodelar);
+                expect(s.Option1, QColor(128, 128, 255), "option back colour");
+                QCOMPARE(s.Option1->font().family(), QStringLiteral("Verdana"));
             }
-        });
-    }
+            return;
+        }
+        case Colours::Squad:
+            QVERIFY(matchfixture::fillSquad(kClub));
+            drive::click(panel.cmdAlineacion);
+            expect(screen<Alinear>().list1, QColor(255, 0, 0), "red squad text");
+            return;
+        case Colours::Rows:
+        case Colours::Commentary:
+            playMatch([this, what, expect](partido &p) {
+                if (what == Colours::Rows) {
+                    expect(p.lblPo[0], QColor(192, 192, 192), "grey row");
+                    drive::click(p.lblPosicion[0]);
+                    expect(p.lblPo[0], QColor(255, 0, 0), "red pick");
+                    const QImage heading = shot(p.window()).copy(10, 126, 584, 22);
+                    QVERIFY(countNear(heading, Qt::black) > 0);
+                    QVERIFY(countNear(heading, Qt::white) > 0);
+                } else {
+                    expect(p.list2, QColor(255, 0, 0), "red commentary");
+                    expect(p.list2, QColor(0, 0, 255), "blue commentary");
+                    expect(p.list2, QColor(0, 255, 0), "green commentary");
+                    QCOMPARE(p.list2->lineColor(0), QColor(0, 255, 0)); // the final whistle, on top
+                }
+            });
+            return;
+        }
+        QFAIL("a row that looks for no colour");
+    };
+    look();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(looked, colours);
 }
 
 void TestLook::focusRingShows_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::newRow("plain button") << "button";
-    QTest::newRow("grid") << "grid";
-    QTest::newRow("combo") << "combo";
-    QTest::newRow("editable combo") << "editable combo";
-    QTest::newRow("text box") << "text box";
-    QTest::newRow("picture button on the panel") << "panel picture";
-    QTest::newRow("flag button on the map") << "flag";
-    QTest::newRow("menu picture button on dark green") << "menu picture";
-    QTest::newRow("exit picture on the menu") << "exit picture";
-    QTest::newRow("club crest on the club choice") << "crest";
-    QTest::newRow("match row title") << "row title";
+    QTest::addColumn<Ring>("control");
+    QTest::newRow("plain button") << Ring::Button;
+    QTest::newRow("grid") << Ring::Grid;
+    QTest::newRow("combo") << Ring::Combo;
+    QTest::newRow("editable combo") << Ring::EditableCombo;
+    QTest::newRow("text box") << Ring::TextBox;
+    QTest::newRow("picture button on the panel") << Ring::PanelPicture;
+    QTest::newRow("flag button on the map") << Ring::Flag;
+    QTest::newRow("menu picture button on dark green") << Ring::MenuPicture;
+    QTest::newRow("exit picture on the menu") << Ring::ExitPicture;
+    QTest::newRow("club crest on the club choice") << Ring::Crest;
+    QTest::newRow("match row title") << Ring::RowTitle;
 }
 
 // With the focus, a control gains a ring that stands out at 3:1 or more from
@@ -629,7 +683,7 @@ void TestLook::focusRingShows_data()
 // where a neighbour covers that half.
 void TestLook::focusRingShows()
 {
-    QFETCH(QString, control);
+    QFETCH(Ring, control);
     GameFolder folder;
     QWidget *target = nullptr;
     bool measured = false;
@@ -675,52 +729,74 @@ void TestLook::focusRingShows()
         }
         measured = true;
     };
-    if (control == "menu picture" || control == "exit picture") {
-        screen<Form1>().show();
-        target = control == "menu picture" ? static_cast<QWidget *>(screen<Form1>().Command4) : screen<Form1>().Image3;
-        measure();
-    } else if (control == "editable combo" || control == "text box") {
-        screen<Form1>().show();
-        testing::onNextModal([&](platform::Screen &s) {
-            auto &y = static_cast<Agregar_Juveniles &>(s);
-            target = control == "text box" ? static_cast<QWidget *>(y.txtNombre) : y.list1;
-            measure();
-        });
-        drive::click(screen<Form1>().Command2);
-    } else if (control == "crest") {
-        screen<Form1>().show();
-        testing::onNextModal([&](platform::Screen &) {
-            target = screen<Liga_Manager>().crests[kClub - 1];
-            measure();
-        });
-        drive::click(screen<Form1>().Command4);
-    } else {
+    // A new career's panel, where the rest are reached from.
+    const auto newCareerPanel = []() -> Panel_Control_Manager & {
         startThroughScreens();
-        Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
-        if (control == "panel picture") {
-            target = panel.cmdfichar;
+        return screen<Panel_Control_Manager>();
+    };
+    const auto reach = [&] {
+        switch (control) {
+        case Ring::MenuPicture:
+        case Ring::ExitPicture:
+            screen<Form1>().show();
+            target = control == Ring::MenuPicture ? static_cast<QWidget *>(screen<Form1>().Command4)
+                                                  : screen<Form1>().Image3;
             measure();
-        } else if (control == "flag") {
-            drive::click(panel.cmdfichar);
+            return;
+        case Ring::EditableCombo:
+        case Ring::TextBox:
+            screen<Form1>().show();
+            testing::onNextModal([&](platform::Screen &s) {
+                auto &y = static_cast<Agregar_Juveniles &>(s);
+                target = control == Ring::TextBox ? static_cast<QWidget *>(y.txtNombre) : y.list1;
+                measure();
+            });
+            drive::click(screen<Form1>().Command2);
+            return;
+        case Ring::Crest:
+            screen<Form1>().show();
+            testing::onNextModal([&](platform::Screen &) {
+                target = screen<Liga_Manager>().crests[kClub - 1];
+                measure();
+            });
+            drive::click(screen<Form1>().Command4);
+            return;
+        case Ring::PanelPicture:
+            target = newCareerPanel().cmdfichar;
+            measure();
+            return;
+        case Ring::Flag:
+            drive::click(newCareerPanel().cmdfichar);
             drive::click(screen<Fichar_EnVenta>().cmdOfertas);
             target = screen<Fichar>().countryButtons[2];
             measure();
-        } else if (control == "combo") {
-            drive::click(panel.Command3);
+            return;
+        case Ring::Combo:
+            drive::click(newCareerPanel().Command3);
             target = screen<Tactica>().Combo1;
             measure();
-        } else if (control == "row title") {
+            return;
+        case Ring::RowTitle:
+            newCareerPanel();
             playMatch([&](partido &p) {
                 target = p.lblPosicion[3];
                 measure();
             });
-        } else if (control == "grid" || control == "button") {
+            return;
+        case Ring::Grid:
+        case Ring::Button: {
+            Panel_Control_Manager &panel = newCareerPanel();
             QVERIFY(matchfixture::fillSquad(kClub));
             drive::click(panel.cmdAlineacion);
-            target = control == "grid" ? static_cast<QWidget *>(screen<Alinear>().DataGrid1) : screen<Alinear>().cmdAñadir;
+            target = control == Ring::Grid ? static_cast<QWidget *>(screen<Alinear>().DataGrid1)
+                                           : screen<Alinear>().cmdAñadir;
             measure();
+            return;
         }
-    }
+        }
+        QFAIL("a row that reaches no control");
+    };
+    reach();
     if (!QTest::currentTestFailed())
         QVERIFY2(measured, "the control was never measured");
 }

@@ -152,7 +152,16 @@ QStringList lines(platform::ColorList *list)
     return out;
 }
 
+// What is picked in the squad's grid and pressed in its list before "Añadir".
+enum class Add { Move, Replace, SameSlot, NoRow, SoldSincePicked, Apostrophe, NoPick };
+
+// How a slot came to be empty.
+enum class Emptied { Pristine, ByMove, BySale };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Add)
+Q_DECLARE_METATYPE(Emptied)
 
 class TestMatchDay : public QObject {
     Q_OBJECT
@@ -218,28 +227,29 @@ void TestMatchDay::squadListAndGrid()
 
 void TestMatchDay::squadAdds_data()
 {
-    QTest::addColumn<QString>("action");
+    QTest::addColumn<Add>("action");
     // What "Añadir" says: {N} is the name of slot N's player before the
     // press, {out} that of a player outside the squad.
     QTest::addColumn<QString>("said");
-    QTest::newRow("move") << "move"
+    QTest::newRow("move") << Add::Move
                           << "SUPLENTE3: {1}. EXTREMO IZQUIERDO queda vacío. {9} sale de la convocatoria.";
-    QTest::newRow("replace") << "replace" << "LATERAL IZQUIERDO: {out}. {3} sale de la convocatoria.";
-    QTest::newRow("same slot") << "same" << "PIVOTE: {5}, ya estaba. La convocatoria no cambia.";
-    QTest::newRow("no row pressed") << "norow" << "Ningún puesto elegido. La convocatoria no cambia.";
-    QTest::newRow("sold since picked") << "sold" << "Ese jugador ya no es de la plantilla. La convocatoria no cambia.";
-    QTest::newRow("apostrophe") << "apostrophe" << "CENTRAL: {out}. {6} sale de la convocatoria.";
-    QTest::newRow("no player picked") << "nopick" << "Ningún jugador elegido. La convocatoria no cambia.";
+    QTest::newRow("replace") << Add::Replace << "LATERAL IZQUIERDO: {out}. {3} sale de la convocatoria.";
+    QTest::newRow("same slot") << Add::SameSlot << "PIVOTE: {5}, ya estaba. La convocatoria no cambia.";
+    QTest::newRow("no row pressed") << Add::NoRow << "Ningún puesto elegido. La convocatoria no cambia.";
+    QTest::newRow("sold since picked") << Add::SoldSincePicked
+                                       << "Ese jugador ya no es de la plantilla. La convocatoria no cambia.";
+    QTest::newRow("apostrophe") << Add::Apostrophe << "CENTRAL: {out}. {6} sale de la convocatoria.";
+    QTest::newRow("no player picked") << Add::NoPick << "Ningún jugador elegido. La convocatoria no cambia.";
 }
 
 void TestMatchDay::squadAdds()
 {
-    QFETCH(QString, action);
+    QFETCH(Add, action);
     QFETCH(QString, said);
     GameFolder folder;
     startSeason();
     const int outside = outsidePlayer();
-    if (action == "apostrophe")
+    if (action == Add::Apostrophe)
         EXEC_OK("update jugadores set Apellidos='O''Brien' where idjugador=?", {outside});
     Alinear &a = openSquad();
     const QList<SlotRow> before = slotRows();
@@ -249,33 +259,49 @@ void TestMatchDay::squadAdds()
         said.replace(QString("{%1}").arg(i), playerName(before[i].id));
     ReaderLog heard;
 
-    if (action == "move") { // slot 2's player into SUPLENTE3
-        drive::pickById(a.DataGrid1, before[1].id);
-        drive::pressRow(a.list1, 9);
-        expected[9] = before[1];
-        expected[1] = {0, "EXTREMO IZQUIERDO", before[1].media}; // his rating stays behind
-    } else if (action == "replace") {
-        drive::pickById(a.DataGrid1, outside);
-        drive::pressRow(a.list1, 3);
-        expected[3] = {outside, db::scalar("select Nombre from jugadores where idjugador=?", {outside}).value().toString(),
-                       db::scalar("select Media from jugadores where idjugador=?", {outside}).value()};
-    } else if (action == "same") {
-        drive::pickById(a.DataGrid1, before[5].id);
-        drive::pressRow(a.list1, 5);
-    } else if (action == "norow") {
-        drive::pickById(a.DataGrid1, before[5].id);
-    } else if (action == "sold") {
-        drive::pickById(a.DataGrid1, outside);
-        EXEC_OK("update jugadores set idequipo=5 where idjugador=?", {outside});
-        drive::pressRow(a.list1, 3);
-    } else if (action == "apostrophe") {
-        drive::pickById(a.DataGrid1, outside);
-        drive::pressRow(a.list1, 6);
-        expected[6] = {outside, db::scalar("select Nombre from jugadores where idjugador=?", {outside}).value().toString(),
-                       db::scalar("select Media from jugadores where idjugador=?", {outside}).value()};
-    } else if (action == "nopick") {
-        drive::pressRow(a.list1, 6);
-    }
+    // The player from outside, as a slot that takes him holds him.
+    const SlotRow outsider{outside,
+                           db::scalar("select Nombre from jugadores where idjugador=?", {outside}).value().toString(),
+                           db::scalar("select Media from jugadores where idjugador=?", {outside}).value()};
+    const auto pickAndPress = [&] {
+        switch (action) {
+        case Add::Move: // slot 2's player into SUPLENTE3
+            drive::pickById(a.DataGrid1, before[1].id);
+            drive::pressRow(a.list1, 9);
+            expected[9] = before[1];
+            expected[1] = {0, "EXTREMO IZQUIERDO", before[1].media}; // his rating stays behind
+            return;
+        case Add::Replace:
+            drive::pickById(a.DataGrid1, outside);
+            drive::pressRow(a.list1, 3);
+            expected[3] = outsider;
+            return;
+        case Add::SameSlot:
+            drive::pickById(a.DataGrid1, before[5].id);
+            drive::pressRow(a.list1, 5);
+            return;
+        case Add::NoRow:
+            drive::pickById(a.DataGrid1, before[5].id);
+            return;
+        case Add::SoldSincePicked:
+            drive::pickById(a.DataGrid1, outside);
+            EXEC_OK("update jugadores set idequipo=5 where idjugador=?", {outside});
+            drive::pressRow(a.list1, 3);
+            return;
+        case Add::Apostrophe:
+            drive::pickById(a.DataGrid1, outside);
+            drive::pressRow(a.list1, 6);
+            expected[6] = outsider;
+            return;
+        case Add::NoPick:
+            drive::pressRow(a.list1, 6);
+            return;
+        }
+        QFAIL("a row that neither picks nor presses");
+    };
+    pickAndPress();
+    if (QTest::currentTestFailed())
+        return;
     drive::click(a.cmdAñadir);
 
     const QList<SlotRow> after = slotRows();
@@ -284,9 +310,9 @@ void TestMatchDay::squadAdds()
         QCOMPARE(after[i].nombre, expected[i].nombre);
         QCOMPARE(after[i].media.toInt(), expected[i].media.toInt());
     }
-    if (action == "replace")
+    if (action == Add::Replace)
         QCOMPARE(db::count("select * from miequipo where idjugador=?", {before[3].id}).value(), 0);
-    if (action == "apostrophe") {
+    if (action == Add::Apostrophe) {
         QCOMPARE(db::scalar("select Apellidos from miequipo where orden=7").value().toString(), QString("O'Brien"));
         QVERIFY(a.list1->item(6)->text().contains("O'Brien"));
     }
@@ -318,12 +344,12 @@ void TestMatchDay::squadGridSaysTheSlotHeld()
 
 void TestMatchDay::emptySlotHeardEmpty_data()
 {
-    QTest::addColumn<QString>("emptied");
+    QTest::addColumn<Emptied>("emptied");
     QTest::addColumn<int>("slot"); // the row left empty
     QTest::addColumn<QString>("heard");
-    QTest::newRow("pristine slot") << "pristine" << 0 << QString::fromUtf8("PORTERO: vacío");
-    QTest::newRow("left by a move") << "move" << 1 << QString::fromUtf8("EXTREMO IZQUIERDO: vacío");
-    QTest::newRow("left by a sale") << "sale" << 13 << QString::fromUtf8("SUPLENTE7: vacío");
+    QTest::newRow("pristine slot") << Emptied::Pristine << 0 << QString::fromUtf8("PORTERO: vacío");
+    QTest::newRow("left by a move") << Emptied::ByMove << 1 << QString::fromUtf8("EXTREMO IZQUIERDO: vacío");
+    QTest::newRow("left by a sale") << Emptied::BySale << 13 << QString::fromUtf8("SUPLENTE7: vacío");
 }
 
 // An empty slot shows its own key where a name goes, as if a player were
@@ -331,19 +357,29 @@ void TestMatchDay::emptySlotHeardEmpty_data()
 // the squad list and in TÁCTICA's grid. Filled slots are heard as shown.
 void TestMatchDay::emptySlotHeardEmpty()
 {
-    QFETCH(QString, emptied);
+    QFETCH(Emptied, emptied);
     QFETCH(int, slot);
     QFETCH(QString, heard);
     GameFolder folder;
     startSeason();
     const QList<SlotRow> before = slotRows();
-    if (emptied == "pristine") {
-        EXEC_OK("update miequipo set idjugador=0, Nombre=Pos_Partido, Apellidos='', Posicion='' where orden=1");
-    } else if (emptied == "move") {
-        QVERIFY(matchday::lineup::place("SUPLENTE3", before[1].id).ok());
-    } else {
-        QVERIFY(matchday::lineup::leaveSquad(before[13].id).ok());
-    }
+    const auto empty = [&] {
+        switch (emptied) {
+        case Emptied::Pristine:
+            EXEC_OK("update miequipo set idjugador=0, Nombre=Pos_Partido, Apellidos='', Posicion='' where orden=1");
+            return;
+        case Emptied::ByMove:
+            QVERIFY(matchday::lineup::place("SUPLENTE3", before[1].id).ok());
+            return;
+        case Emptied::BySale:
+            QVERIFY(matchday::lineup::leaveSquad(before[13].id).ok());
+            return;
+        }
+        QFAIL("a row that empties no slot");
+    };
+    empty();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(slotRows()[slot].id, 0);
 
     Alinear &a = openSquad();

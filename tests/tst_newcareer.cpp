@@ -42,7 +42,16 @@ QList<int> friendlySlots()
     return out;
 }
 
+// How a career is left before the next one starts.
+enum class WayOut { Volver, PreseasonClose, VolverAfterPicks, Salir, PanelClose, MenuExit };
+
+// The write that fails as a week starts.
+enum class Failing { Books, Budget, Clearing, Header };
+
 } // namespace
+
+Q_DECLARE_METATYPE(WayOut)
+Q_DECLARE_METATYPE(Failing)
 
 class TestNewCareer : public QObject {
     Q_OBJECT
@@ -357,12 +366,7 @@ void TestNewCareer::preseasonPressesAreAnswered()
                               .arg(db::count("select * from equipos where codpais=2").value()));
     for (const QChar a : actions) {
         said.clear();
-        if (a == u'P')
-            pickClub(p, firstForeignClub());
-        else if (a == u'N')
-            drive::click(p.cmdNoJugar);
-        else
-            drive::click(p.cmdBorrar);
+        planAction(p, a);
         said.lastOnceSaid(p.window());
         QCOMPARE(said.said().size(), 1);
     }
@@ -676,34 +680,40 @@ void TestNewCareer::preseasonCloseBoxGoesBack()
 
 void TestNewCareer::secondCareerPlaysItsOwnClub_data()
 {
-    QTest::addColumn<QString>("wayOut");
-    QTest::newRow("VOLVER on the pre-season") << "volver";
-    QTest::newRow("pre-season close box") << "preseasonClose";
-    QTest::newRow("VOLVER after picks") << "volverAfterPicks";
-    QTest::newRow("SALIR from the panel") << "salir";
-    QTest::newRow("panel close box") << "panelClose";
-    QTest::newRow("exit from the menu") << "menuExit";
+    QTest::addColumn<WayOut>("wayOut");
+    QTest::newRow("VOLVER on the pre-season") << WayOut::Volver;
+    QTest::newRow("pre-season close box") << WayOut::PreseasonClose;
+    QTest::newRow("VOLVER after picks") << WayOut::VolverAfterPicks;
+    QTest::newRow("SALIR from the panel") << WayOut::Salir;
+    QTest::newRow("panel close box") << WayOut::PanelClose;
+    QTest::newRow("exit from the menu") << WayOut::MenuExit;
 }
 
 void TestNewCareer::secondCareerPlaysItsOwnClub()
 {
-    QFETCH(QString, wayOut);
+    QFETCH(WayOut, wayOut);
     GameFolder folder;
     newCareer("Ana", "Ruiz", 2);
     Pretemporada &p = screen<Pretemporada>();
-    if (wayOut == "volver") {
+    switch (wayOut) {
+    case WayOut::Volver:
         drive::click(p.cmdVOLVER);
-    } else if (wayOut == "preseasonClose") {
+        break;
+    case WayOut::PreseasonClose:
         p.window()->close();
-    } else if (wayOut == "volverAfterPicks") {
+        break;
+    case WayOut::VolverAfterPicks:
         plan(p, "PP");
         drive::click(p.cmdVOLVER);
-    } else {
+        break;
+    case WayOut::Salir:
+    case WayOut::PanelClose:
+    case WayOut::MenuExit:
         plan(p, "NNNNN");
         drive::click(p.cmdSeguir);
-        if (wayOut == "salir") {
+        if (wayOut == WayOut::Salir) {
             QVERIFY(leaveCareer());
-        } else if (wayOut == "panelClose") {
+        } else if (wayOut == WayOut::PanelClose) {
             QVERIFY(leaveCareer(LeaveBy::CloseBox));
         } else {
             QVERIFY(leaveCareer());
@@ -713,6 +723,11 @@ void TestNewCareer::secondCareerPlaysItsOwnClub()
             testing::reset();
             QVERIFY(db::open().ok());
         }
+        break;
+    default:
+        // Every case breaks on to the next career, so a way no case takes
+        // is caught here rather than after the switch.
+        QFAIL("a row that leaves the career in no known way");
     }
 
     constexpr int club = 9;
@@ -766,29 +781,41 @@ Panel_Control_Manager &firstWeek(const QString &actions = "NNNNN")
 
 void TestNewCareer::weekStartFailureKeepsLastWeek_data()
 {
-    QTest::addColumn<QString>("failing");
-    QTest::newRow("the cash row") << "books";
-    QTest::newRow("the budget charge") << "budget";
-    QTest::newRow("clearing the rival") << "clearing";
-    QTest::newRow("the header read") << "header";
+    QTest::addColumn<Failing>("failing");
+    QTest::newRow("the cash row") << Failing::Books;
+    QTest::newRow("the budget charge") << Failing::Budget;
+    QTest::newRow("clearing the rival") << Failing::Clearing;
+    QTest::newRow("the header read") << Failing::Header;
 }
 
 void TestNewCareer::weekStartFailureKeepsLastWeek()
 {
-    QFETCH(QString, failing);
+    QFETCH(Failing, failing);
     GameFolder folder;
     Panel_Control_Manager &panel = firstWeek();
     EXEC_OK("insert into jugar values(5,1,'N','A',80,'Pivote',1)");
     const qint64 budget = db::scalar("select presupuesto from infoteams where idequipo=2").value().toLongLong();
     testing::clearMessages();
-    if (failing == "books")
-        QVERIFY(failing::refuse("insert", "caja").ok());
-    else if (failing == "budget")
-        QVERIFY(failing::refuse("update", "infoteams").ok());
-    else if (failing == "clearing")
-        QVERIFY(failing::refuse("delete", "jugar").ok());
-    else
-        failing::denyRead("calendario", "semana");
+    const auto fail = [&] {
+        switch (failing) {
+        case Failing::Books:
+            QVERIFY(failing::refuse("insert", "caja").ok());
+            return;
+        case Failing::Budget:
+            QVERIFY(failing::refuse("update", "infoteams").ok());
+            return;
+        case Failing::Clearing:
+            QVERIFY(failing::refuse("delete", "jugar").ok());
+            return;
+        case Failing::Header:
+            failing::denyRead("calendario", "semana");
+            return;
+        }
+        QFAIL("a row that fails nothing");
+    };
+    fail();
+    if (QTest::currentTestFailed())
+        return;
 
     panel.unload();
     panel.show(); // the next week, as the match screen's leave button starts it

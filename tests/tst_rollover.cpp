@@ -194,6 +194,7 @@ void TestRollover::settlement()
         case 'C': offer(300000, 50000, 536901); break;
         case 'A': offer(300000, 50000, 300000); break;
         case 'B': offer(300000, 50000, 300000, Wanted, false); break;
+        default: QFAIL(qPrintable(QStringLiteral("no pending row is written '%1'").arg(r)));
         }
     }
     const qint64 before = budget();

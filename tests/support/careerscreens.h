@@ -58,19 +58,30 @@ inline QString firstForeignClub()
     return db::scalar("select NombreEquipo from equipos where codpais=2 order by idequipo").value().toString();
 }
 
-// Plans the pre-season from a string of actions: P picks the first German
-// club, N is "No Jugar", B is "Borrar Partido".
+// One action of a pre-season plan: P picks the first German club, N is
+// "No Jugar", B is "Borrar Partido".
+inline void planAction(Pretemporada &p, QChar action)
+{
+    switch (action.unicode()) {
+    case u'P':
+        pickClub(p, firstForeignClub());
+        return;
+    case u'N':
+        drive::click(p.cmdNoJugar);
+        return;
+    case u'B':
+        drive::click(p.cmdBorrar);
+        return;
+    }
+    QFAIL(qPrintable(QStringLiteral("no pre-season action is written '%1'").arg(action)));
+}
+
+// Plans the pre-season from a string of actions, as planAction reads them.
 inline void plan(Pretemporada &p, const QString &actions)
 {
     pickCountry(p, 2);
-    for (const QChar a : actions) {
-        if (a == u'P')
-            pickClub(p, firstForeignClub());
-        else if (a == u'N')
-            drive::click(p.cmdNoJugar);
-        else if (a == u'B')
-            drive::click(p.cmdBorrar);
-    }
+    for (const QChar a : actions)
+        planAction(p, a);
 }
 
 // The fourteen slots filled through the squad screen: each court place takes
