@@ -276,7 +276,7 @@ const std::vector<ScreenCase> &screenCases()
 enum class Raiser { NewCareer, Preseason, WeeklyTurn };
 
 // The Yes/No questions asked before what cannot be undone.
-enum class Question { PanelClose, Dismissal, Bid };
+enum class Question { PanelClose, Salir, Dismissal, Bid };
 
 // The screens that search for players.
 enum class Search { Players, Youth };
@@ -533,7 +533,10 @@ void TestKeyboard::questionsLandOnNo_data()
     QTest::addColumn<Question>("question");
     QTest::addColumn<int>("pressed");
     const std::pair<const char *, Question> questions[] = {
-        {"cierre del panel", Question::PanelClose}, {"Despedir", Question::Dismissal}, {"Oferta", Question::Bid}};
+        {"cierre del panel", Question::PanelClose},
+        {"SALIR", Question::Salir},
+        {"Despedir", Question::Dismissal},
+        {"Oferta", Question::Bid}};
     for (const auto &[name, question] : questions) {
         QTest::addRow("%s, Return", name) << question << int(Qt::Key_Return);
         QTest::addRow("%s, Escape", name) << question << int(Qt::Key_Escape);
@@ -578,6 +581,20 @@ void TestKeyboard::questionsLandOnNo()
             kept = [&panel] {
                 return panel.isShown() && !screen<Form1>().isShown()
                     && db::count("select * from datos_jugador").value() == 1;
+            };
+            return;
+        case Question::Salir:
+            // SALIR is one Shift+Tab from where the panel opens.
+            QVERIFY(settle(panel.window()));
+            QVERIFY(key(Qt::Key_Backtab, Qt::ShiftModifier));
+            QCOMPARE(focused(), static_cast<QWidget *>(panel.Command4));
+            QVERIFY(key(Qt::Key_Return));
+            asked = platform::appTitle();
+            kept = [&panel] {
+                // The focus comes back as the panel is active again.
+                return panel.isShown() && !screen<Form1>().isShown()
+                    && db::count("select * from datos_jugador").value() == 1
+                    && QTest::qWaitFor([&panel] { return focused() == static_cast<QWidget *>(panel.Command4); });
             };
             return;
         case Question::Dismissal: {
