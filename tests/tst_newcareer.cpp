@@ -640,14 +640,7 @@ void TestNewCareer::leavingThePanelAsksFirst()
         QVERIFY(leaveCareer(by));
     } else {
         testing::answerNext(platform::MsgAnswer::No);
-        switch (by) {
-        case LeaveBy::Salir:
-            drive::click(panel.Command4);
-            break;
-        case LeaveBy::CloseBox:
-            panel.window()->close();
-            break;
-        }
+        askToLeave(by);
     }
     QCOMPARE(testing::shownMessages().size(), 1);
     const testing::ShownMessage &asked = testing::shownMessages().first();

@@ -111,23 +111,31 @@ inline void fillSquad(Alinear &a, int club)
 // The ways out of a career from the panel.
 enum class LeaveBy { Salir, CloseBox };
 
+// Asks to leave the career from the panel, by SALIR or by the close box;
+// the answer to its question is the test's to queue.
+inline void askToLeave(LeaveBy by)
+{
+    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
+    switch (by) {
+    case LeaveBy::Salir:
+        drive::click(panel.Command4);
+        return;
+    case LeaveBy::CloseBox:
+        panel.window()->close();
+        return;
+    }
+    QFAIL("a way out of the panel that nothing takes");
+}
+
 // Leaves the career from the panel as the player does: SALIR pressed (or the
 // close box), its one question answered "Sí", and the menu on show. False,
 // with the reason logged, when it did not go so; a test checks it, so that
 // none passes on a question left unanswered.
 [[nodiscard]] inline bool leaveCareer(LeaveBy by = LeaveBy::Salir)
 {
-    Panel_Control_Manager &panel = screen<Panel_Control_Manager>();
     const qsizetype asked = platform::testing::shownMessages().size();
     platform::testing::answerNext(platform::MsgAnswer::Yes);
-    switch (by) {
-    case LeaveBy::Salir:
-        drive::click(panel.Command4);
-        break;
-    case LeaveBy::CloseBox:
-        panel.window()->close();
-        break;
-    }
+    askToLeave(by);
     const QList<platform::testing::ShownMessage> &boxes = platform::testing::shownMessages();
     if (boxes.size() != asked + 1) {
         qWarning("leaving the career asked %d questions, not one", int(boxes.size() - asked));
@@ -137,7 +145,7 @@ enum class LeaveBy { Salir, CloseBox };
         qWarning("leaving the career did not ask Yes or No: %s", qPrintable(boxes.last().text));
         return false;
     }
-    if (panel.isLoaded() || !screen<Form1>().isShown()) {
+    if (screen<Panel_Control_Manager>().isLoaded() || !screen<Form1>().isShown()) {
         qWarning("\"Sí\" did not take the career back to the menu");
         return false;
     }
