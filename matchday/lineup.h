@@ -26,7 +26,6 @@ QString heardIfEmpty(const QSqlRecord &slot);
 struct ListRow {
     QString shown;
     QString heard; // what a screen reader hears of the line; empty when it is `shown`
-    bool operator==(const ListRow &) const = default;
 };
 // One list row per slot.
 Outcome<QList<ListRow>> listRows();
