@@ -64,10 +64,11 @@ int cursorRow(const QAbstractItemView &view);
 QModelIndex cursorIndex(const QAbstractItemView &view);
 
 // Held around a refresh of a view's rows: the cursor stays on the same row
-// number (or the last row, when there are fewer), so a keyboard player who
-// picked a row goes on from where the cursor was, not from the top. The
-// refresh itself still leaves no row chosen. A view without the focus keeps
-// the row its cursor had when it lost the focus.
+// number (or the last row, when there are fewer), or goes to the row named
+// by follow(), so a keyboard player who picked a row goes on from where the
+// cursor was, not from the top. The refresh itself still leaves no row
+// chosen. A view without the focus keeps the row its cursor had when it lost
+// the focus, or the followed one.
 class KeepCursorRow {
 public:
     explicit KeepCursorRow(QAbstractItemView &view);
