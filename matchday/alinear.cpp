@@ -67,7 +67,6 @@ void Alinear::carga()
     if (!readSquad(rows, m_slotOf))
         return;
     ADOJugadores->refresh();
-    DataGrid1->resizeColumnsToContents();
     showSlots(rows);
 }
 
@@ -86,10 +85,9 @@ void Alinear::Form_Activate()
     if (slotOf != m_slotOf) {
         m_slotOf = slotOf;
         ADOJugadores->refresh(); // the grid's notes of who holds which slot
-    } else if (!ADOJugadores->refreshIfChanged()) {
-        return;
+    } else {
+        ADOJugadores->refreshIfChanged();
     }
-    DataGrid1->resizeColumnsToContents();
 }
 
 bool Alinear::readSquad(QList<lineup::ListRow> &rows, QHash<int, QString> &slotOf)

@@ -5,8 +5,9 @@
 #include "wholelines.h"
 
 #include <QAbstractItemView>
-#include <algorithm>
 #include <QKeyEvent>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -52,8 +53,10 @@ protected:
         DataBound<View>::showRows();
         m_picked = -1;
         // The cursor stays with the row it was on where that row is still shown.
+        if (was.isEmpty())
+            return;
         const Rows &now = this->rowsModel()->rows();
-        if (const auto found = std::find(now.begin(), now.end(), was); !was.isEmpty() && found != now.end())
+        if (const auto found = std::find(now.begin(), now.end(), was); found != now.end())
             cursor.follow(int(found - now.begin()));
     }
 

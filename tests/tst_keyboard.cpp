@@ -572,16 +572,16 @@ void TestKeyboard::questionsLandOnNo()
 
     std::function<bool()> kept;
     QString asked; // the box's title
+    const auto careerKept = [&panel] {
+        return panel.isShown() && !screen<Form1>().isShown() && db::count("select * from datos_jugador").value() == 1;
+    };
     const auto ask = [&] {
         switch (question) {
         case Question::PanelClose:
             QVERIFY(settle(panel.window()));
             panel.window()->close();
             asked = platform::appTitle();
-            kept = [&panel] {
-                return panel.isShown() && !screen<Form1>().isShown()
-                    && db::count("select * from datos_jugador").value() == 1;
-            };
+            kept = careerKept;
             return;
         case Question::Salir:
             // SALIR is one Shift+Tab from where the panel opens.
@@ -590,10 +590,9 @@ void TestKeyboard::questionsLandOnNo()
             QCOMPARE(focused(), static_cast<QWidget *>(panel.Command4));
             QVERIFY(key(Qt::Key_Return));
             asked = platform::appTitle();
-            kept = [&panel] {
+            kept = [&panel, careerKept] {
                 // The focus comes back as the panel is active again.
-                return panel.isShown() && !screen<Form1>().isShown()
-                    && db::count("select * from datos_jugador").value() == 1
+                return careerKept()
                     && QTest::qWaitFor([&panel] { return focused() == static_cast<QWidget *>(panel.Command4); });
             };
             return;

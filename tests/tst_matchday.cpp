@@ -124,13 +124,20 @@ QString rowOpeningAt(platform::DataGrid *grid, int row)
     return table->cellAt(row, 0)->text(QAccessible::Name);
 }
 
-// The same, of the grid's row of that player.
-QString rowOpening(platform::DataGrid *grid, int id)
+// The grid's row of that player, -1 when it does not list him.
+int gridRowOf(platform::DataGrid *grid, int id)
 {
     for (int r = 0; r < grid->model()->rowCount(); ++r)
         if (grid->model()->index(r, 0).data().toInt() == id)
-            return rowOpeningAt(grid, r);
-    return {};
+            return r;
+    return -1;
+}
+
+// What a screen reader hears first of the grid's row of that player.
+QString rowOpening(platform::DataGrid *grid, int id)
+{
+    const int row = gridRowOf(grid, id);
+    return row < 0 ? QString() : rowOpeningAt(grid, row);
 }
 
 // Plays the running half until its whistle, tick by tick.
@@ -833,15 +840,6 @@ bool bringBack(ComesBack back, Alinear &a)
         return QTest::qWaitForWindowActive(a.window());
     }
     return false;
-}
-
-// The grid's row of that player, -1 when it does not list him.
-int gridRowOf(platform::DataGrid *grid, int id)
-{
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        if (grid->model()->index(r, 0).data().toInt() == id)
-            return r;
-    return -1;
 }
 
 } // namespace

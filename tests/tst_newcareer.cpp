@@ -704,12 +704,8 @@ void TestNewCareer::secondCareerPlaysItsOwnClub()
     case WayOut::MenuExit:
         plan(p, "NNNNN");
         drive::click(p.cmdSeguir);
-        if (wayOut == WayOut::Salir) {
-            QVERIFY(leaveCareer());
-        } else if (wayOut == WayOut::PanelClose) {
-            QVERIFY(leaveCareer(LeaveBy::CloseBox));
-        } else {
-            QVERIFY(leaveCareer());
+        QVERIFY(leaveCareer(wayOut == WayOut::PanelClose ? LeaveBy::CloseBox : LeaveBy::Salir));
+        if (wayOut == WayOut::MenuExit) {
             screen<Form1>().Image3_Click();
             QVERIFY(testing::programEnded());
             // The next run of the game, on the same files: every screen is new.
